@@ -1,0 +1,8 @@
+#include "clock.h"
+
+#include <QTime>
+
+double systemTimeOfDay()
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}

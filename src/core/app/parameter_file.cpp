@@ -1,0 +1,60 @@
+#include "parameter_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+const QString FileName = QStringLiteral("parameter");
+}
+
+ParameterFile::ParameterFile(const QString &programDir, const QString &userConfigDir)
+{
+    const QFileInfo program(programDir);
+    if (program.isDir() && program.isWritable()) {
+        m_path = QDir(programDir).filePath(FileName);
+    } else {
+        QDir().mkpath(userConfigDir);
+        m_path = QDir(userConfigDir).filePath(FileName);
+    }
+}
+
+ParameterValues ParameterFile::parse(const QByteArray &bytes)
+{
+    ParameterValues values;
+    if (bytes.size() >= 1)
+        values.port = quint8(bytes[0]);
+    if (bytes.size() >= 2)
+        values.language = quint8(bytes[1]);
+    if (values.port > MaxPort)
+        values.port = 0;
+    if (values.language > 2)
+        values.language = 0;
+    return values;
+}
+
+ParameterValues ParameterFile::read() const
+{
+    QFile file(m_path);
+    if (!file.exists()) {
+        // The first start leaves an empty file behind until shutdown fills it.
+        if (file.open(QIODevice::WriteOnly))
+            file.close();
+        return {};
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return parse(file.read(2));
+}
+
+bool ParameterFile::write(const ParameterValues &values) const
+{
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const char bytes[2] = {char(quint8(values.port)), char(quint8(values.language))};
+    if (file.write(bytes, 2) != 2)
+        return false;
+    return file.commit();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "channel_table.h"
+
+/// What the program knows: the channel table and the program-wide values. Front ends and tests
+/// share one instance; every rule of the program reads and writes it.
+struct ProgramState
+{
+    ChannelTable channels;
+    int LanguageMode = 0; ///< 0 Simplified Chinese, 1 English, 2 Traditional Chinese
+    int CurrentPort = 0;  ///< 1..20 for COM1..COM20, 0 for none
+    bool CalibrationUnlocked = false;
+};

@@ -1,0 +1,59 @@
+#include "channel_grid.h"
+
+#include "design_font.h"
+#include "twips.h"
+
+#include "app/channel_table.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Paints the backgrounds that the channel table asks for (fixed cells, blue even rows).
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant rgb = index.data(ChannelTable::BackgroundRgbRole);
+        if (rgb.isValid())
+            option->backgroundBrush = QColor(QRgb(rgb.toUInt()));
+    }
+};
+
+} // namespace
+
+ChannelGrid::ChannelGrid(ChannelTable *table, QWidget *parent) : QTableView(parent)
+{
+    setObjectName(QStringLiteral("Grid1"));
+    setModel(table);
+    setItemDelegate(new CellDelegate(this));
+    setFont(designFont(9.75));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    for (int column = 0; column < 9; ++column)
+        setColumnWidth(column, twips(ColumnWidthsTwips[column]));
+    setRowHeight(0, HeadingHeight);
+    for (int row = 1; row < ChannelTable::Rows; ++row)
+        setRowHeight(row, twips(RowHeightTwips));
+}
+
+QRect ChannelGrid::cellRect(int row, int column) const
+{
+    return visualRect(model()->index(row, column)).translated(viewport()->pos());
+}

@@ -1,0 +1,286 @@
+#include "main_window.h"
+
+#include "channel_grid.h"
+#include "design_font.h"
+#include "twips.h"
+#include "window_texts.h"
+
+#include "app/main_window_model.h"
+#include "lang/captions.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QShortcut>
+#include <QToolButton>
+
+// The icons live in a static library, whose resource initialiser the linker would drop.
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace {
+
+QAction *addItem(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption)
+{
+    QMenu *menu = bar->addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name) + QLatin1String("Action"));
+    return menu;
+}
+
+QComboBox *addList(QWidget *parent, const char *name, int items, const QRect &geometry)
+{
+    auto *list = new QComboBox(parent);
+    list->setObjectName(QLatin1String(name));
+    for (int i = 0; i < items; ++i)
+        list->addItem(QString());
+    list->setGeometry(geometry);
+    return list;
+}
+
+QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    return label;
+}
+
+QString buttonStyle(unsigned rgb)
+{
+    return QStringLiteral("QToolButton { background-color: #%1; border: 1px solid #8c8c8c; "
+                          "border-radius: 3px; }")
+        .arg(rgb, 6, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+MainWindow::MainWindow(MainWindowModel &model, const ParameterFile &parameters, QWidget *parent)
+    : QMainWindow(parent), m_model(model), m_parameters(parameters)
+{
+    initResources();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(designFont(10.5));
+    setWindowTitle(QStringLiteral("RVM-640 Radio Software"));
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Form1Client"));
+    client->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(client);
+
+    m_grid = new ChannelGrid(&m_model.state().channels, client);
+    m_grid->setGeometry(twipsRect(120, 840, 8835, 5190));
+
+    buildMenus();
+    buildButtons(client);
+    buildPanel(client);
+    buildEditors(client);
+
+    m_status = addLabel(client, "Label", QString(), twipsRect(240, 5715, 6000, 300));
+    m_status->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    m_status->hide();
+
+    m_progress = new QProgressBar(client);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setGeometry(0, ClientHeight - 16, ClientWidth, 16);
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+
+    // The design's texts fill the lists until the language is applied at start-up.
+    applyCaptions(this, form1Captions(0));
+    setWindowTitle(QStringLiteral("RVM-640 Radio Software"));
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(twips(600), twips(615));
+
+    connect(&m_model, &MainWindowModel::captionsRequested, this, &MainWindow::applyLanguage);
+    connect(&m_model, &MainWindowModel::traditionalConversionRequested, this,
+            [this] { ConvertFormToTraditional(this); });
+}
+
+void MainWindow::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MenuBar"));
+
+    QMenu *file = addMenu(bar, "mnuFile", QStringLiteral("文件(&F)"));
+    connect(addItem(file, "mnuNew", QStringLiteral("新建(&N)")), &QAction::triggered, this,
+            [this] { m_model.newCommand(); });
+    addItem(file, "mnuOpen", QStringLiteral("打开(&O)"));
+    addItem(file, "mnuAssave", QStringLiteral("保存(&A)"));
+    file->addSeparator()->setObjectName(QStringLiteral("mnuline"));
+    connect(addItem(file, "mnuQuit", QStringLiteral("退出(&Q)")), &QAction::triggered, this,
+            &QWidget::close);
+
+    QMenu *programming = addMenu(bar, "mnupro", QStringLiteral("编程(&P)"));
+    addItem(programming, "mnureadFre", QStringLiteral("读频(R)"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    addItem(programming, "mnuwriteFre", QStringLiteral("写频(W)"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    programming->addSeparator()->setObjectName(QStringLiteral("mnuline1"));
+    addItem(programming, "mnudtmf", QStringLiteral("可选功能"));
+    addItem(programming, "Key_enactment", QStringLiteral("键设定"));
+    addItem(programming, "mnusetin", QStringLiteral("嵌入信息"));
+    addItem(programming, "mnudebug", QStringLiteral("调试(&D)"));
+    addItem(programming, "mnutestfre", QStringLiteral("测试频率"));
+
+    QAction *port = bar->addAction(QStringLiteral("通信端口(&V)"));
+    port->setObjectName(QStringLiteral("mnucom"));
+
+    QMenu *language = addMenu(bar, "mnuLanguage", QStringLiteral("语言选择"));
+    connect(addItem(language, "mnuChinese", QStringLiteral("简体中文")), &QAction::triggered, this,
+            [this] { m_model.mnuChinese(); });
+    connect(addItem(language, "mnuChineseF", QStringLiteral("繁体中文")), &QAction::triggered, this,
+            [this] { m_model.mnuChineseF(); });
+    connect(addItem(language, "mnuEnglish", QStringLiteral("英文")), &QAction::triggered, this,
+            [this] { m_model.mnuEnglish(); });
+
+    QMenu *help = addMenu(bar, "mnuhelp", QStringLiteral("帮助(&H)"));
+    // The caption carries "F1" itself, so the key is bound apart from the menu text.
+    QAction *topic = addItem(help, "mnuhelpTopic", QStringLiteral("帮助主题  F1"));
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setObjectName(QStringLiteral("mnuhelpTopicShortcut"));
+    connect(f1, &QShortcut::activated, topic, &QAction::trigger);
+    addItem(help, "mnuabout", QStringLiteral("关于"));
+}
+
+void MainWindow::buildButtons(QWidget *client)
+{
+    static const char *const icons[] = {"new", "open", "save", "read", "write", "lock"};
+    static const int lefts[] = {120, 840, 1560, 2280, 3000, 3840};
+    for (int i = 0; i < 6; ++i) {
+        auto *button = new QToolButton(client);
+        button->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        button->setGeometry(twipsRect(lefts[i], 0, 650, 650));
+        button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icons[i]))));
+        button->setIconSize(QSize(32, 32));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setStyleSheet(buttonStyle(m_model.commandButtons().backColor(i)));
+        button->installEventFilter(this);
+        m_buttons[size_t(i)] = button;
+    }
+    connect(m_buttons[0], &QToolButton::clicked, this, [this] { m_model.newCommand(); });
+
+    CalibrationLock &lock = m_model.calibrationLock();
+    m_buttons[5]->setVisible(lock.isVisible());
+    connect(&lock, &CalibrationLock::visibilityChanged, m_buttons[5], &QWidget::setVisible);
+    connect(m_buttons[5], &QToolButton::clicked, &lock, &CalibrationLock::click);
+
+    connect(&m_model.commandButtons(), &CommandButtons::backColorChanged, this,
+            &MainWindow::showButtonColor);
+}
+
+void MainWindow::buildPanel(QWidget *client)
+{
+    auto *frame1 = new QGroupBox(QStringLiteral("机型选择"), client);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    frame1->setGeometry(twipsRect(9120, 840, 3060, 1080));
+    addLabel(frame1, "Label3", QStringLiteral("频段:"), QRect(10, 30, 50, 24));
+    QComboBox *band = addList(frame1, "Combo1", 0, QRect(64, 26, 130, 30));
+    band->setFont(designFont(12));
+    for (const char *text : {"400-500MHz", "450-490MHz", "400-430MHz", "370-390MHz", "350-370MHz",
+                             "136-174MHz", "600-720MHz"})
+        band->addItem(QLatin1String(text));
+
+    auto *frame2 = new QGroupBox(QStringLiteral("功能设置"), client);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    frame2->setGeometry(twipsRect(9120, 2160, 3060, 3600));
+    struct Row
+    {
+        const char *label;
+        const char *list;
+        int items;
+    };
+    static const Row rows[] = {{"Label4", "Combo2", 3},  {"Label5", "Combo3", 40},
+                               {"Label1", "Combo4", 11}, {"Label6", "Combo9", 10},
+                               {"Label7", "Combo6", 2},  {"Label8", "Combo7", 2}};
+    int top = 28;
+    for (const Row &row : rows) {
+        addLabel(frame2, row.label, QString(), QRect(8, top, 96, 26));
+        QComboBox *list = addList(frame2, row.list, row.items, QRect(106, top, 90, 26));
+        list->setCurrentIndex(1);
+        top += 34;
+    }
+
+    QLabel *maker = addLabel(client, "Label2", QString(), twipsRect(9120, 6120, 3060, 240));
+    maker->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    maker->setCursor(Qt::PointingHandCursor);
+}
+
+void MainWindow::buildEditors(QWidget *client)
+{
+    auto *text1 = new QLineEdit(client);
+    text1->setObjectName(QStringLiteral("Text1"));
+    text1->setMaxLength(9);
+    text1->setAlignment(Qt::AlignCenter);
+    text1->setFont(designFont(9.75));
+    text1->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192);"));
+    text1->hide();
+
+    QComboBox *tones = addList(client, "Combo8", 1, QRect());
+    tones->setEditable(true);
+    tones->hide();
+    for (int column = 5; column <= 8; ++column) {
+        QComboBox *choice = addList(
+            client, QStringLiteral("Combo5_%1").arg(column).toLatin1().constData(), 2, QRect());
+        choice->hide();
+    }
+}
+
+void MainWindow::startUp()
+{
+    m_model.startUp(m_parameters);
+    m_model.applyStartupLanguage();
+}
+
+void MainWindow::applyLanguage(int languageMode)
+{
+    applyCaptions(this, form1Captions(languageMode));
+}
+
+void MainWindow::showButtonColor(int index, unsigned rgb)
+{
+    m_buttons[size_t(index)]->setStyleSheet(buttonStyle(rgb));
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+        for (int i = 0; i < 6; ++i) {
+            if (watched != m_buttons[size_t(i)])
+                continue;
+            m_buttons[size_t(i)]->setToolTip(
+                CommandButtons::tooltip(i, m_model.state().LanguageMode));
+            m_model.commandButtons().mouseOver(i);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_shutDown) {
+        m_shutDown = true;
+        m_model.shutDown(m_parameters);
+    }
+    event->accept();
+    emit shutDownFinished();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "lang/user_interaction.h"
+
+#include <functional>
+
+class QWidget;
+
+/// Message boxes of the GUI: a QMessageBox with the style's buttons, icon and default button,
+/// the button captions of the current language and the application title when none is given.
+class MessageBoxes : public UserInteraction
+{
+public:
+    MessageBoxes(QWidget *owner, std::function<int()> languageMode);
+
+    /// The window that owns the boxes (they are centred on it).
+    void setOwner(QWidget *owner) { m_owner = owner; }
+
+    int ShowMessage(const QString &text, int style, const QString &title) override;
+
+private:
+    QWidget *m_owner;
+    std::function<int()> m_languageMode;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "lang/user_interaction.h"
+
+#include <QList>
+#include <QString>
+
+/// A user who answers message boxes from a script and remembers what was asked.
+class ScriptedUser : public UserInteraction
+{
+public:
+    struct Question
+    {
+        QString text;
+        int style;
+        QString title;
+    };
+
+    /// Answers given in order; when the script runs out, the box's first button (OK or Yes).
+    QList<int> answers;
+    QList<Question> asked;
+
+    int ShowMessage(const QString &text, int style, const QString &title) override
+    {
+        asked.append({text, style, title});
+        if (!answers.isEmpty())
+            return answers.takeFirst();
+        return (style & 0xF) == 4 || (style & 0xF) == 3 ? 6 : 1;
+    }
+};

@@ -1,0 +1,228 @@
+#include "scripted_user.h"
+
+#include "channel_grid.h"
+#include "main_window.h"
+#include "twips.h"
+
+#include "app/main_window_model.h"
+#include "app/parameter_file.h"
+#include "lang/captions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+struct Fixture
+{
+    explicit Fixture(QByteArray parameterBytes = {})
+    {
+        if (!parameterBytes.isNull()) {
+            QFile file(parameters.path());
+            if (file.open(QIODevice::WriteOnly))
+                file.write(parameterBytes);
+        }
+        window.startUp();
+    }
+
+    QTemporaryDir folder;
+    ParameterFile parameters{folder.path(), folder.path()};
+    ProgramState state;
+    ScriptedUser user;
+    MainWindowModel model{state, user};
+    MainWindow window{model, parameters};
+
+    QAction *action(const char *name) const
+    {
+        return window.findChild<QAction *>(QLatin1String(name));
+    }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void controlsArePlacedFromTwips_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twipsGeometry");
+        QTest::newRow("new button") << "Command1_0" << QRect(120, 0, 650, 650);
+        QTest::newRow("write button") << "Command1_4" << QRect(3000, 0, 650, 650);
+        QTest::newRow("lock button") << "Command1_5" << QRect(3840, 0, 650, 650);
+        QTest::newRow("grid") << "Grid1" << QRect(120, 840, 8835, 5190);
+        QTest::newRow("band frame") << "Frame1" << QRect(9120, 840, 3060, 1080);
+        QTest::newRow("function frame") << "Frame2" << QRect(9120, 2160, 3060, 3600);
+    }
+    void controlsArePlacedFromTwips()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, twipsGeometry);
+        Fixture f;
+        auto *control = f.window.findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), twipsRect(twipsGeometry.x(), twipsGeometry.y(),
+                                                twipsGeometry.width(), twipsGeometry.height()));
+    }
+
+    void gridShowsEveryRowWithoutScrolling()
+    {
+        Fixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        ChannelGrid *grid = f.window.grid();
+        QCOMPARE(grid->columnWidth(1), twips(1330));
+        QCOMPARE(grid->rowHeight(5), twips(300));
+        const QRect last = grid->cellRect(16, 8);
+        QVERIFY2(grid->rect().contains(last), "row 16, column 8 lies outside the grid");
+        QCOMPARE(grid->model()->index(0, 7).data().toString(), QStringLiteral("宽\\窄带"));
+        QCOMPARE(grid->model()->index(16, 0).data().toString(), QStringLiteral("16"));
+    }
+
+    void startUpLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("parameter");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("debugMenu");
+        QTest::addColumn<QString>("bandLabel");
+        QTest::newRow("no parameter file") << QByteArray() << "KP-7Z 对讲机编程软件 V1.00"
+                                           << "调试(&D)"
+                                           << "频段";
+        QTest::newRow("english") << QByteArray("\x01\x01", 2) << "KP-7Z Radio Software V1.00"
+                                 << "Debug(&D)"
+                                 << "Channel";
+        // Traditional Chinese keeps the Simplified window title and converts the rest.
+        QTest::newRow("traditional") << QByteArray("\x01\x02", 2) << "KP-7Z 对讲机编程软件 V1.00"
+                                     << "調試(&D)"
+                                     << "頻段";
+        QTest::newRow("unknown language byte counts as simplified")
+            << QByteArray("\x01\x07", 2) << "KP-7Z 对讲机编程软件 V1.00"
+            << "调试(&D)"
+            << "频段";
+    }
+    void startUpLanguage()
+    {
+        QFETCH(QByteArray, parameter);
+        QFETCH(QString, title);
+        QFETCH(QString, debugMenu);
+        QFETCH(QString, bandLabel);
+        Fixture f(parameter);
+        QCOMPARE(f.window.windowTitle(), title);
+        QCOMPARE(f.action("mnudebug")->text(), debugMenu);
+        QCOMPARE(f.window.findChild<QLabel *>(QStringLiteral("Label3"))->text(), bandLabel);
+    }
+
+    void menusHoldEveryItemWithShortcuts()
+    {
+        Fixture f;
+        for (const char *name :
+             {"mnuNew", "mnuOpen", "mnuAssave", "mnuQuit", "mnureadFre", "mnuwriteFre", "mnudtmf",
+              "Key_enactment", "mnusetin", "mnudebug", "mnutestfre", "mnucom", "mnuChinese",
+              "mnuChineseF", "mnuEnglish", "mnuhelpTopic", "mnuabout"})
+            QVERIFY2(f.action(name), name);
+        for (const char *name : {"mnuFile", "mnupro", "mnuLanguage", "mnuhelp"})
+            QVERIFY2(f.window.findChild<QMenu *>(QLatin1String(name)), name);
+        QCOMPARE(f.action("mnureadFre")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+        QCOMPARE(f.action("mnuwriteFre")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+        // The port command sits on the menu bar itself.
+        QVERIFY(f.window.menuBar()->actions().contains(f.action("mnucom")));
+    }
+
+    void languageMenuSwitchesCaptionsAndGrid()
+    {
+        Fixture f;
+        f.action("mnuEnglish")->trigger();
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("KP-7Z Radio Software V1.00"));
+        QCOMPARE(f.window.grid()->model()->index(0, 7).data().toString(), QStringLiteral("Band"));
+        auto *timeout = f.window.findChild<QComboBox *>(QStringLiteral("Combo3"));
+        QCOMPARE(timeout->currentIndex(), 1);
+        QCOMPARE(timeout->currentText(), QStringLiteral("30 S"));
+        f.action("mnuChineseF")->trigger();
+        QCOMPARE(f.window.findChild<QGroupBox *>(QStringLiteral("Frame2"))->title(),
+                 QStringLiteral("功能設置"));
+        QCOMPARE(timeout->currentText(), QStringLiteral("30 秒"));
+        QCOMPARE(f.window.grid()->model()->index(0, 1).data().toString(),
+                 QStringLiteral("接收頻率"));
+    }
+
+    void newFromThePictureButton()
+    {
+        Fixture f;
+        f.state.channels.setTextMatrix(2, Column::RxFrequency, QStringLiteral("435.00000"));
+        f.user.answers = {MessageButton::Cancel, MessageButton::Ok};
+        QTest::mouseClick(f.window.commandButton(0), Qt::LeftButton);
+        QVERIFY(f.state.channels.isInUse(2));
+        QTest::mouseClick(f.window.commandButton(0), Qt::LeftButton);
+        QVERIFY(!f.state.channels.isInUse(2));
+        QCOMPARE(f.user.asked.size(), 2);
+    }
+
+    void mouseOverHighlightsAndSetsTooltip()
+    {
+        Fixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(f.window.commandButton(1), &enter);
+        QApplication::sendEvent(f.window.commandButton(3), &enter);
+        QVERIFY(f.window.commandButton(3)->styleSheet().contains(QLatin1String("c0c0ff")));
+        QVERIFY(f.window.commandButton(1)->styleSheet().contains(QLatin1String("e0e0e0")));
+        QCOMPARE(f.window.commandButton(3)->toolTip(), QStringLiteral("读频"));
+        // Leaving the row keeps the last button highlighted.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(f.window.commandButton(3), &leave);
+        QVERIFY(f.window.commandButton(3)->styleSheet().contains(QLatin1String("c0c0ff")));
+    }
+
+    void lockButtonHidesAfterADoubleClick()
+    {
+        QTemporaryDir folder;
+        const ParameterFile parameters(folder.path(), folder.path());
+        ProgramState state;
+        ScriptedUser user;
+        double now = 500.0;
+        MainWindowModel model(state, user, [&now] { return now; });
+        MainWindow window(model, parameters);
+        window.startUp();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.commandButton(5)->isVisible());
+        state.CalibrationUnlocked = true;
+        model.calibrationLock().show();
+        QVERIFY(window.commandButton(5)->isVisible());
+        QTest::mouseClick(window.commandButton(5), Qt::LeftButton);
+        now = 500.4;
+        QTest::mouseClick(window.commandButton(5), Qt::LeftButton);
+        QVERIFY(!window.commandButton(5)->isVisible());
+        QVERIFY(!state.CalibrationUnlocked);
+    }
+
+    void quitWritesTheParameterFile()
+    {
+        Fixture f(QByteArray("\x04\x00", 2));
+        QSignalSpy finished(&f.window, &MainWindow::shutDownFinished);
+        f.window.show();
+        f.action("mnuEnglish")->trigger();
+        f.action("mnuQuit")->trigger();
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(f.user.asked.isEmpty());
+        QFile file(f.parameters.path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("\x04\x01", 2));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

@@ -1,0 +1,117 @@
+#include "message_boxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct Seen
+{
+    QString title;
+    QStringList captions;
+    QString defaultCaption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Presses the button with identifier `press` (or Enter / Esc when it is 0 / -1) on the next
+// message box, after recording what it shows.
+void answerNextBox(Seen &seen, int press)
+{
+    QTimer::singleShot(0, [&seen, press] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.title = box->windowTitle();
+        seen.icon = box->icon();
+        for (QAbstractButton *button : box->buttons())
+            seen.captions.append(button->text());
+        seen.captions.sort();
+        if (box->defaultButton())
+            seen.defaultCaption = box->defaultButton()->text();
+        if (press > 0)
+            box->findChild<QPushButton *>(QStringLiteral("MessageButton%1").arg(press))->click();
+        else if (press == 0)
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+}
+
+} // namespace
+
+class TestMessageBoxes : public QObject
+{
+    Q_OBJECT
+private slots:
+    void boxes_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("press");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QString>("defaultCaption");
+        QTest::addColumn<QString>("shownTitle");
+        QTest::newRow("ok cancel simplified, cancel pressed")
+            << 0 << 305 << "警告" << 2 << 2 << QStringList{"取消", "确定"} << "取消"
+            << "警告";
+        QTest::newRow("enter presses the default cancel")
+            << 1 << 4385 << "Attention!" << 0 << 2 << QStringList{"Cancel", "OK"} << "Cancel"
+            << "Attention!";
+        QTest::newRow("yes no english, no pressed")
+            << 1 << 68 << "" << 7 << 7 << QStringList{"No", "Yes"} << "Yes"
+            << "KP-7Z";
+        QTest::newRow("yes no traditional")
+            << 2 << 36 << "" << 6 << 6 << QStringList{"否", "是"} << "是"
+            << "KP-7Z";
+        QTest::newRow("ok only, escape answers ok")
+            << 2 << 16 << "" << -1 << 1 << QStringList{"確定"} << "確定"
+            << "KP-7Z";
+    }
+    void boxes()
+    {
+        QFETCH(int, language);
+        QFETCH(int, style);
+        QFETCH(QString, title);
+        QFETCH(int, press);
+        QFETCH(int, result);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, defaultCaption);
+        QFETCH(QString, shownTitle);
+        MessageBoxes boxes(nullptr, [language] { return language; });
+        Seen seen;
+        answerNextBox(seen, press);
+        QCOMPARE(boxes.ShowMessage(QStringLiteral("text"), style, title), result);
+        QCOMPARE(seen.captions, captions);
+        QCOMPARE(seen.defaultCaption, defaultCaption);
+        QCOMPARE(seen.title, shownTitle);
+    }
+
+    void iconFollowsTheStyle_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("plain") << 0 << int(QMessageBox::NoIcon);
+        QTest::newRow("stop") << 16 << int(QMessageBox::Critical);
+        QTest::newRow("question") << 36 << int(QMessageBox::Question);
+        QTest::newRow("exclamation") << 305 << int(QMessageBox::Warning);
+        QTest::newRow("information") << 64 << int(QMessageBox::Information);
+    }
+    void iconFollowsTheStyle()
+    {
+        QFETCH(int, style);
+        QFETCH(int, icon);
+        MessageBoxes boxes(nullptr, [] { return 1; });
+        Seen seen;
+        answerNextBox(seen, 0);
+        boxes.ShowMessage(QStringLiteral("text"), style, QString());
+        QCOMPARE(int(seen.icon), icon);
+    }
+};
+
+QTEST_MAIN(TestMessageBoxes)
+#include "tst_message_boxes.moc"
