@@ -1,8 +1,10 @@
 // Takes screenshots of the program's windows for the documentation:
-//   kp7z-screenshot main-window OUT.png
-// It builds the real main window as the program does at start-up, with a few channels filled
-// in, shows it and grabs it once it has been painted.
+//   kp7z-screenshot main-window OUT.png   the main window with a few channels
+//   kp7z-screenshot editing OUT.png       the same with the tone list open over channel 2
+// It builds the real main window as the program does at start-up, fills in a few channels,
+// shows it and grabs the screen once it has been painted (so open lists are in the picture).
 
+#include "channel_grid.h"
 #include "main_window.h"
 #include "message_boxes.h"
 
@@ -10,8 +12,12 @@
 #include "app/parameter_file.h"
 #include "lang/captions.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -53,8 +59,9 @@ void fillSampleChannels(ChannelTable &table)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 3 || QString::fromLocal8Bit(argv[1]) != QLatin1String("main-window")) {
-        std::fprintf(stderr, "usage: kp7z-screenshot main-window OUT.png\n");
+    const QString mode = argc == 3 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode != QLatin1String("main-window") && mode != QLatin1String("editing")) {
+        std::fprintf(stderr, "usage: kp7z-screenshot main-window|editing OUT.png\n");
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[2]);
@@ -70,9 +77,26 @@ int main(int argc, char *argv[])
     fillSampleChannels(state.channels);
     window.show();
 
+    if (mode == QLatin1String("editing")) {
+        QTimer::singleShot(300, &app, [&window] {
+            // A left click on the receive tone of channel 2 opens the tone list.
+            QWidget *cells = window.grid()->viewport();
+            const QPointF centre = window.grid()->cellRect(2, 2).center() - cells->pos();
+            QMouseEvent press(QEvent::MouseButtonPress, centre, cells->mapToGlobal(centre),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(cells, &press);
+        });
+    }
+
     int status = 1;
-    QTimer::singleShot(500, &app, [&] {
-        if (window.grab().save(output)) {
+    QTimer::singleShot(900, &app, [&] {
+        QRect area = window.frameGeometry();
+        if (auto *tones = window.findChild<QComboBox *>(QStringLiteral("Combo8"));
+            tones && tones->view()->isVisible())
+            area |= tones->view()->window()->frameGeometry();
+        const QPixmap shot =
+            window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+        if (shot.save(output)) {
             status = 0;
             std::printf("%s\n", qPrintable(QDir::toNativeSeparators(output)));
         } else {

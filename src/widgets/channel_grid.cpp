@@ -6,6 +6,8 @@
 #include "app/channel_table.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -56,4 +58,37 @@ ChannelGrid::ChannelGrid(ChannelTable *table, QWidget *parent) : QTableView(pare
 QRect ChannelGrid::cellRect(int row, int column) const
 {
     return visualRect(model()->index(row, column)).translated(viewport()->pos());
+}
+
+void ChannelGrid::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        QTableView::mousePressEvent(event);
+        return;
+    }
+    emit leftPressed();
+    QTableView::mousePressEvent(event);
+    const QModelIndex cell = indexAt(event->position().toPoint());
+    if (cell.isValid())
+        emit cellClicked(cell.row(), cell.column());
+}
+
+void ChannelGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    // The press already counted as a click on one cell; dragging selects nothing more.
+    event->accept();
+}
+
+void ChannelGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        const QModelIndex cell = currentIndex();
+        emit enterPressed(cell.row(), cell.column());
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }

@@ -18,4 +18,18 @@ public:
     static constexpr int ColumnWidthsTwips[9] = {500, 1330, 1000, 1330, 1000, 800, 850, 1000, 900};
     static constexpr int RowHeightTwips = 300;
     static constexpr int HeadingHeight = 24;
+
+signals:
+    /// A left button press, before the cell under it becomes current.
+    void leftPressed();
+    /// A left press made `row`, `column` the current cell; it counts as a click at once, so a
+    /// press never drags out a range of cells.
+    void cellClicked(int row, int column);
+    /// Enter on the current cell.
+    void enterPressed(int row, int column);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -2,16 +2,20 @@
 
 #include "channel_grid.h"
 #include "design_font.h"
+#include "drop_down_list.h"
 #include "twips.h"
 #include "window_texts.h"
 
 #include "app/main_window_model.h"
+#include "app/tone_entry.h"
 #include "lang/captions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -19,6 +23,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 // The icons live in a static library, whose resource initialiser the linker would drop.
@@ -194,31 +199,36 @@ void MainWindow::buildPanel(QWidget *client)
     frame1->setObjectName(QStringLiteral("Frame1"));
     frame1->setGeometry(twipsRect(9120, 840, 3060, 1080));
     addLabel(frame1, "Label3", QStringLiteral("频段:"), QRect(10, 30, 50, 24));
-    QComboBox *band = addList(frame1, "Combo1", 0, QRect(64, 26, 130, 30));
-    band->setFont(designFont(12));
-    for (const char *text : {"400-500MHz", "450-490MHz", "400-430MHz", "370-390MHz", "350-370MHz",
-                             "136-174MHz", "600-720MHz"})
-        band->addItem(QLatin1String(text));
+    m_band = new DropDownList(frame1);
+    m_band->setObjectName(QStringLiteral("Combo1"));
+    m_band->setGeometry(64, 26, 130, 30);
+    m_band->setFont(designFont(12));
+    for (int position = 0; position < BandCount; ++position)
+        m_band->addItem(bandText(position));
+    m_band->setCurrentIndex(m_model.state().band.Band);
+    connect(m_band, &DropDownList::droppedDown, this, [this] { m_model.bandDropDown(); });
+    connect(m_band, &QComboBox::currentIndexChanged, this,
+            [this](int position) { m_model.selectBand(position); });
+    connect(&m_model, &MainWindowModel::bandChanged, this, &MainWindow::showBand);
 
     auto *frame2 = new QGroupBox(QStringLiteral("功能设置"), client);
     frame2->setObjectName(QStringLiteral("Frame2"));
     frame2->setGeometry(twipsRect(9120, 2160, 3060, 3600));
-    struct Row
-    {
-        const char *label;
-        const char *list;
-        int items;
-    };
-    static const Row rows[] = {{"Label4", "Combo2", 3},  {"Label5", "Combo3", 40},
-                               {"Label1", "Combo4", 11}, {"Label6", "Combo9", 10},
-                               {"Label7", "Combo6", 2},  {"Label8", "Combo7", 2}};
+    static const char *const labels[] = {"Label4", "Label5", "Label1",
+                                         "Label6", "Label7", "Label8"};
     int top = 28;
-    for (const Row &row : rows) {
-        addLabel(frame2, row.label, QString(), QRect(8, top, 96, 26));
-        QComboBox *list = addList(frame2, row.list, row.items, QRect(106, top, 90, 26));
-        list->setCurrentIndex(1);
+    for (int id = 0; id < FunctionSetting::Count; ++id) {
+        const FunctionSettingInfo info = functionSettingInfo(id);
+        addLabel(frame2, labels[id], QString(), QRect(8, top, 96, 26));
+        QComboBox *list = addList(frame2, info.control, info.entries, QRect(106, top, 90, 26));
+        list->setCurrentIndex(m_model.state().functions[size_t(id)]);
+        connect(list, &QComboBox::currentIndexChanged, this,
+                [this, id](int position) { m_model.setFunctionSetting(id, position); });
+        m_functions[size_t(id)] = list;
         top += 34;
     }
+    connect(&m_model, &MainWindowModel::functionSettingChanged, this,
+            &MainWindow::showFunctionSetting);
 
     QLabel *maker = addLabel(client, "Label2", QString(), twipsRect(9120, 6120, 3060, 240));
     maker->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
@@ -227,22 +237,144 @@ void MainWindow::buildPanel(QWidget *client)
 
 void MainWindow::buildEditors(QWidget *client)
 {
-    auto *text1 = new QLineEdit(client);
-    text1->setObjectName(QStringLiteral("Text1"));
-    text1->setMaxLength(9);
-    text1->setAlignment(Qt::AlignCenter);
-    text1->setFont(designFont(9.75));
-    text1->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192);"));
-    text1->hide();
+    m_text1 = new QLineEdit(client);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setMaxLength(9);
+    m_text1->setAlignment(Qt::AlignCenter);
+    m_text1->setFont(designFont(9.75));
+    m_text1->setFrame(false);
+    m_text1->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192);"));
+    m_text1->hide();
+    m_text1->installEventFilter(this);
 
-    QComboBox *tones = addList(client, "Combo8", 1, QRect());
-    tones->setEditable(true);
-    tones->hide();
-    for (int column = 5; column <= 8; ++column) {
+    m_tones = addList(client, "Combo8", 0, QRect());
+    m_tones->setEditable(true);
+    m_tones->setInsertPolicy(QComboBox::NoInsert);
+    m_tones->setMaxVisibleItems(16);
+    m_tones->addItems(toneList(QString()));
+    m_tones->hide();
+    m_tones->installEventFilter(this);
+    m_tones->lineEdit()->installEventFilter(this);
+    m_tones->view()->installEventFilter(this);
+    connect(m_tones, &QComboBox::activated, this, [this](int position) {
+        if (m_editor != Editor::Tone)
+            return;
+        m_model.editing().pickTone(m_tones->itemText(position));
+        m_grid->setFocus(Qt::OtherFocusReason);
+    });
+
+    for (int column = Column::Power; column <= Column::ScanAdd; ++column) {
         QComboBox *choice = addList(
             client, QStringLiteral("Combo5_%1").arg(column).toLatin1().constData(), 2, QRect());
         choice->hide();
+        choice->installEventFilter(this);
+        connect(choice, &QComboBox::activated, this, [this](int position) {
+            if (m_editor != Editor::Choice)
+                return;
+            m_model.editing().commitChoice(position);
+            m_grid->setFocus(Qt::OtherFocusReason);
+        });
+        m_choices[size_t(column - Column::Power)] = choice;
     }
+
+    CellEditing &editing = m_model.editing();
+    connect(m_grid, &ChannelGrid::leftPressed, this, [&editing] { editing.leftPress(); });
+    connect(m_grid, &ChannelGrid::cellClicked, this,
+            [this, &editing](int row, int column) { openEditor(editing.click(row, column)); });
+    connect(m_grid, &ChannelGrid::enterPressed, this, [this, &editing](int row, int column) {
+        openEditor(editing.enterPressed(row, column));
+    });
+}
+
+void MainWindow::openEditor(const EditorRequest &request)
+{
+    if (request.kind == EditorRequest::None)
+        return;
+    m_grid->setCurrentIndex(m_grid->model()->index(request.row, request.column));
+    const QRect cell = m_grid->cellRect(request.row, request.column).translated(m_grid->pos());
+    switch (request.kind) {
+    case EditorRequest::Frequency:
+        m_editor = Editor::Frequency;
+        m_editorWidget = m_text1;
+        m_text1->setGeometry(cell);
+        m_text1->setText(request.text);
+        break;
+    case EditorRequest::Tone:
+        m_editor = Editor::Tone;
+        m_editorWidget = m_tones;
+        m_tones->setGeometry(cell.x(), cell.y(), cell.width(), m_tones->sizeHint().height());
+        m_tones->setCurrentIndex(m_tones->findText(request.text, Qt::MatchExactly));
+        m_tones->setEditText(request.text);
+        m_toneUntouched = true;
+        break;
+    case EditorRequest::Choice: {
+        QComboBox *choice = m_choices[size_t(request.column - Column::Power)];
+        m_editor = Editor::Choice;
+        m_editorWidget = choice;
+        choice->setGeometry(cell.x(), cell.y(), cell.width(), choice->sizeHint().height());
+        choice->setCurrentIndex(request.code);
+        break;
+    }
+    case EditorRequest::None:
+        return;
+    }
+    m_editorWidget->show();
+    m_editorWidget->raise();
+    m_editorWidget->setFocus(Qt::OtherFocusReason);
+    if (auto *list = qobject_cast<QComboBox *>(m_editorWidget))
+        list->showPopup();
+}
+
+void MainWindow::closeEditor()
+{
+    // Committing may show a message box, which takes the focus once more; one close is enough.
+    if (m_editor == Editor::None || m_closingEditor)
+        return;
+    m_closingEditor = true;
+    const Editor editor = m_editor;
+    QWidget *widget = m_editorWidget;
+    m_editor = Editor::None;
+    m_editorWidget = nullptr;
+    CellEditing &editing = m_model.editing();
+    if (editor == Editor::Frequency)
+        editing.commitFrequency(m_text1->text());
+    else if (editor == Editor::Tone)
+        editing.commitTone(m_tones->currentText());
+    widget->hide();
+    if (!m_grid->hasFocus() && isActiveWindow())
+        m_grid->setFocus(Qt::OtherFocusReason);
+    m_closingEditor = false;
+}
+
+bool MainWindow::filterFrequencyKey(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        m_grid->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false; // navigation and editing keys without a character pass
+    return !CellEditing::frequencyKeyPasses(text.front());
+}
+
+bool MainWindow::filterToneKey(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        m_grid->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const std::optional<QChar> key = ::filterToneKey(text.front());
+    if (!key)
+        return true;
+    if (*key != text.front()) {
+        m_tones->lineEdit()->insert(QString(*key));
+        return true;
+    }
+    return false;
 }
 
 void MainWindow::startUp()
@@ -256,6 +388,19 @@ void MainWindow::applyLanguage(int languageMode)
     applyCaptions(this, form1Captions(languageMode));
 }
 
+void MainWindow::showBand(int position)
+{
+    const QSignalBlocker blocker(m_band);
+    m_band->setCurrentIndex(position);
+}
+
+void MainWindow::showFunctionSetting(int id, int position)
+{
+    QComboBox *list = m_functions[size_t(id)];
+    const QSignalBlocker blocker(list);
+    list->setCurrentIndex(position);
+}
+
 void MainWindow::showButtonColor(int index, unsigned rgb)
 {
     m_buttons[size_t(index)]->setStyleSheet(buttonStyle(rgb));
@@ -263,6 +408,41 @@ void MainWindow::showButtonColor(int index, unsigned rgb)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_editor == Editor::Tone && watched == m_tones->view() &&
+        event->type() == QEvent::KeyPress) {
+        // Typing while the tone list is open closes the list and types into the box.
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (!text.isEmpty() && text.front().isPrint()) {
+            m_tones->hidePopup();
+            // The first key typed into the opened list replaces the cell's tone.
+            if (m_toneUntouched)
+                m_tones->lineEdit()->selectAll();
+            m_toneUntouched = false;
+            if (const std::optional<QChar> typed = ::filterToneKey(text.front()))
+                m_tones->lineEdit()->insert(QString(*typed));
+            return true;
+        }
+    }
+    if (m_editor != Editor::None && (watched == m_editorWidget || watched == m_tones->lineEdit())) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (m_editor == Editor::Frequency && filterFrequencyKey(key))
+                return true;
+            if (m_editor == Editor::Tone && watched == m_tones) {
+                m_toneUntouched = false;
+                if (filterToneKey(key))
+                    return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            // Opening the editor's own list is not leaving it.
+            auto *list = qobject_cast<QComboBox *>(m_editorWidget);
+            const bool ownListOpen =
+                list && QApplication::activePopupWidget() == list->view()->window();
+            if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && !ownListOpen)
+                closeEditor();
+        }
+    }
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
         for (int i = 0; i < 6; ++i) {
             if (watched != m_buttons[size_t(i)])

@@ -4,7 +4,9 @@
 #include <array>
 
 class ChannelGrid;
+class DropDownList;
 class MainWindowModel;
+struct EditorRequest;
 class ParameterFile;
 class QComboBox;
 class QLabel;
@@ -46,11 +48,28 @@ private:
     void buildEditors(QWidget *client);
     void applyLanguage(int languageMode);
     void showButtonColor(int index, unsigned rgb);
+    void showBand(int position);
+    void showFunctionSetting(int id, int position);
+    void openEditor(const EditorRequest &request);
+    void closeEditor();
+    bool filterFrequencyKey(QKeyEvent *event);
+    bool filterToneKey(QKeyEvent *event);
+
+    enum class Editor { None, Frequency, Tone, Choice };
 
     MainWindowModel &m_model;
     const ParameterFile &m_parameters;
     ChannelGrid *m_grid = nullptr;
     std::array<QToolButton *, 6> m_buttons{};
+    DropDownList *m_band = nullptr;
+    std::array<QComboBox *, 6> m_functions{};
+    QLineEdit *m_text1 = nullptr;
+    QComboBox *m_tones = nullptr;
+    std::array<QComboBox *, 4> m_choices{};
+    Editor m_editor = Editor::None;
+    QWidget *m_editorWidget = nullptr;
+    bool m_closingEditor = false;
+    bool m_toneUntouched = false;
     QLabel *m_status = nullptr;
     QProgressBar *m_progress = nullptr;
     bool m_shutDown = false;

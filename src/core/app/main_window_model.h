@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibration_lock.h"
+#include "cell_editing.h"
 #include "clock.h"
 #include "command_buttons.h"
 #include "program_state.h"
@@ -22,6 +23,7 @@ public:
     ProgramState &state() { return m_state; }
     CommandButtons &commandButtons() { return m_buttons; }
     CalibrationLock &calibrationLock() { return m_lock; }
+    CellEditing &editing() { return m_editing; }
 
     /// Start-up: reads the parameter file and decides the language.
     void startUp(const ParameterFile &parameters);
@@ -35,6 +37,17 @@ public:
     /// New: clears every channel in use after the user confirms.
     void newCommand();
 
+    /// The user opens the band list: the band in force becomes the one to compare with, and the
+    /// next change asks before it clears the channels.
+    void bandDropDown();
+    /// The band selection changed to `position`, by the user or by the program. Unless the change
+    /// is silent or no change at all, the user confirms that all channels are cleared; a refusal
+    /// restores the previous band.
+    void selectBand(int position);
+
+    /// A function setting's list selection changed (-1 for none).
+    void setFunctionSetting(int id, int position);
+
     /// The language menu.
     void mnuChinese();
     void mnuEnglish();
@@ -45,6 +58,10 @@ signals:
     void captionsRequested(int languageMode);
     /// The view converts its windows to Traditional Chinese.
     void traditionalConversionRequested();
+    /// The band list shows another band.
+    void bandChanged(int position);
+    /// A function setting's list shows another entry.
+    void functionSettingChanged(int id, int position);
 
 private:
     void setCaptions(int languageMode);
@@ -53,4 +70,5 @@ private:
     UserInteraction &m_ui;
     CommandButtons m_buttons;
     CalibrationLock m_lock;
+    CellEditing m_editing;
 };

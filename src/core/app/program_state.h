@@ -1,5 +1,6 @@
 #pragma once
 
+#include "band_settings.h"
 #include "channel_table.h"
 
 /// What the program knows: the channel table and the program-wide values. Front ends and tests
@@ -7,6 +8,8 @@
 struct ProgramState
 {
     ChannelTable channels;
+    BandSelection band;
+    FunctionSettings functions = DefaultFunctionSettings;
     int LanguageMode = 0; ///< 0 Simplified Chinese, 1 English, 2 Traditional Chinese
     int CurrentPort = 0;  ///< 1..20 for COM1..COM20, 0 for none
     bool CalibrationUnlocked = false;

@@ -1,0 +1,197 @@
+#include "scripted_user.h"
+
+#include "channel_grid.h"
+#include "main_window.h"
+
+#include "app/main_window_model.h"
+#include "app/parameter_file.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Fixture
+{
+    Fixture()
+    {
+        window.startUp();
+        window.show();
+        window.activateWindow();
+    }
+    QTemporaryDir folder;
+    ParameterFile parameters{folder.path(), folder.path()};
+    ProgramState state;
+    ScriptedUser user;
+    MainWindowModel model{state, user};
+    MainWindow window{model, parameters};
+    ChannelTable &table = state.channels;
+
+    ChannelGrid *grid() const { return window.grid(); }
+    QLineEdit *text1() const { return window.findChild<QLineEdit *>(QStringLiteral("Text1")); }
+    QComboBox *list(const QString &name) const { return window.findChild<QComboBox *>(name); }
+
+    QPoint cellCentre(int row, int column) const
+    {
+        return grid()->visualRect(grid()->model()->index(row, column)).center();
+    }
+    void clickCell(int row, int column, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(grid()->viewport(), button, {}, cellCentre(row, column));
+    }
+    void enterFrequency(int row, const QString &typed)
+    {
+        clickCell(row, 1);
+        QTest::keyClicks(text1(), typed);
+        QTest::keyClick(text1(), Qt::Key_Return);
+    }
+};
+
+} // namespace
+
+class TestGridEditing : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QApplication::setActiveWindow(nullptr); }
+
+    void clickOnEmptyChannelEditsItsReceiveFrequency()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.clickCell(3, 5);
+        QVERIFY(f.text1()->isVisible());
+        const QRect cell = f.grid()->cellRect(3, 1).translated(f.grid()->pos());
+        QCOMPARE(f.text1()->geometry(), cell);
+        QCOMPARE(f.grid()->currentIndex().column(), 1);
+        QVERIFY(f.text1()->hasFocus());
+
+        QTest::keyClicks(f.text1(), QStringLiteral("43x5.0-07"));
+        QCOMPARE(f.text1()->text(), QStringLiteral("435.007"));
+        QTest::keyClick(f.text1(), Qt::Key_Return);
+        QVERIFY(!f.text1()->isVisible());
+        QVERIFY(f.grid()->hasFocus());
+        QStringList row;
+        for (int column = 1; column <= 8; ++column)
+            row.append(f.table.textMatrix(3, column));
+        QCOMPARE(row, (QStringList{"435.00625", "关闭", "435.00625", "关闭", "低", "关闭", "宽带",
+                                   "有"}));
+    }
+
+    void rightClickOpensNothing()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.clickCell(2, 1, Qt::RightButton);
+        QVERIFY(!f.text1()->isVisible());
+        QVERIFY(f.grid()->hasFocus());
+    }
+
+    void enterInTheGridOpensTheCurrentCell()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.enterFrequency(4, QStringLiteral("440"));
+        f.grid()->setCurrentIndex(f.grid()->model()->index(4, 3));
+        QTest::keyClick(f.grid(), Qt::Key_Return);
+        QVERIFY(f.text1()->isVisible());
+        QCOMPARE(f.text1()->text(), QStringLiteral("440.00000"));
+    }
+
+    void outOfBandIsReportedAndRefused()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.enterFrequency(1, QStringLiteral("500"));
+        QCOMPARE(f.user.asked.size(), 1);
+        QCOMPARE(f.user.asked[0].text, QStringLiteral("超出频段范围"));
+        QVERIFY(!f.table.isInUse(1));
+        QVERIFY(!f.text1()->isVisible());
+    }
+
+    void typedToneIsNormalised()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.enterFrequency(2, QStringLiteral("435"));
+        f.clickCell(2, 2);
+        QComboBox *tones = f.list(QStringLiteral("Combo8"));
+        QVERIFY(tones->isVisible());
+        QCOMPARE(tones->count(), 261);
+        QCOMPARE(tones->currentText(), QStringLiteral("关闭"));
+        // The list is open; typing closes it and replaces the text of the box.
+        QTRY_VERIFY(tones->view()->isVisible());
+        QTest::keyClick(tones->view(), Qt::Key_D);
+        QVERIFY(!tones->view()->isVisible());
+        QTest::keyClicks(tones, QStringLiteral("2x3n"));
+        QCOMPARE(tones->currentText(), QStringLiteral("D23N"));
+        QTest::keyClick(tones, Qt::Key_Return);
+        QVERIFY(!tones->isVisible());
+        QCOMPARE(f.table.textMatrix(2, 2), QStringLiteral("D023N"));
+        QCOMPARE(f.table.textMatrix(2, 4), QStringLiteral("关闭"));
+    }
+
+    void pickedToneIsWrittenAtOnce()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.enterFrequency(2, QStringLiteral("435"));
+        f.clickCell(2, 4);
+        QComboBox *tones = f.list(QStringLiteral("Combo8"));
+        QAbstractItemView *popup = tones->view();
+        QTRY_VERIFY(popup->isVisible());
+        popup->setCurrentIndex(tones->model()->index(9, 0));
+        QTest::keyClick(popup, Qt::Key_Return);
+        QCOMPARE(f.table.textMatrix(2, 4), QStringLiteral("88.5"));
+        QVERIFY(!tones->isVisible());
+    }
+
+    void choiceListWritesTextAndCode()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.enterFrequency(5, QStringLiteral("435"));
+        f.clickCell(5, 5);
+        QComboBox *power = f.list(QStringLiteral("Combo5_5"));
+        QVERIFY(power->isVisible());
+        QCOMPARE(power->currentIndex(), 0);
+        QAbstractItemView *popup = power->view();
+        QTRY_VERIFY(popup->isVisible());
+        popup->setCurrentIndex(power->model()->index(1, 0));
+        QTest::keyClick(popup, Qt::Key_Return);
+        QCOMPARE(f.table.textMatrix(5, 5), QStringLiteral("高"));
+        QCOMPARE(f.table.code(5, 5), 1);
+        QVERIFY(!power->isVisible());
+    }
+
+    void bandChangeCancelledRestoresTheList()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.enterFrequency(1, QStringLiteral("435"));
+        QComboBox *band = f.list(QStringLiteral("Combo1"));
+        f.user.answers = {MessageButton::Cancel};
+        band->showPopup();
+        band->hidePopup();
+        band->setCurrentIndex(5);
+        QCOMPARE(f.user.asked.size(), 1);
+        QCOMPARE(f.state.band.Band, 0);
+        QCOMPARE(band->currentIndex(), 0);
+        QVERIFY(f.table.isInUse(1));
+
+        f.user.answers = {MessageButton::Ok};
+        band->showPopup();
+        band->hidePopup();
+        band->setCurrentIndex(5);
+        QCOMPARE(band->currentIndex(), 5);
+        QVERIFY(!f.table.isInUse(1));
+        QCOMPARE(f.state.band.BandHigh, 174);
+    }
+};
+
+QTEST_MAIN(TestGridEditing)
+#include "tst_grid_editing.moc"
