@@ -117,6 +117,7 @@ MainWindow::MainWindow(MainWindowModel &model, const ParameterFile &parameters, 
     move(twips(600), twips(615));
 
     connect(&m_model, &MainWindowModel::captionsRequested, this, &MainWindow::applyLanguage);
+    connect(&m_model, &MainWindowModel::windowCaptionChanged, this, &QWidget::setWindowTitle);
     connect(&m_model, &MainWindowModel::traditionalConversionRequested, this,
             [this] { ConvertFormToTraditional(this); });
 }
@@ -129,8 +130,10 @@ void MainWindow::buildMenus()
     QMenu *file = addMenu(bar, "mnuFile", QStringLiteral("文件(&F)"));
     connect(addItem(file, "mnuNew", QStringLiteral("新建(&N)")), &QAction::triggered, this,
             [this] { m_model.newCommand(); });
-    addItem(file, "mnuOpen", QStringLiteral("打开(&O)"));
-    addItem(file, "mnuAssave", QStringLiteral("保存(&A)"));
+    connect(addItem(file, "mnuOpen", QStringLiteral("打开(&O)")), &QAction::triggered, this,
+            [this] { m_model.openCommand(); });
+    connect(addItem(file, "mnuAssave", QStringLiteral("保存(&A)")), &QAction::triggered, this,
+            [this] { m_model.saveCommand(); });
     file->addSeparator()->setObjectName(QStringLiteral("mnuline"));
     connect(addItem(file, "mnuQuit", QStringLiteral("退出(&Q)")), &QAction::triggered, this,
             &QWidget::close);
@@ -183,6 +186,8 @@ void MainWindow::buildButtons(QWidget *client)
         m_buttons[size_t(i)] = button;
     }
     connect(m_buttons[0], &QToolButton::clicked, this, [this] { m_model.newCommand(); });
+    connect(m_buttons[1], &QToolButton::clicked, this, [this] { m_model.openCommand(); });
+    connect(m_buttons[2], &QToolButton::clicked, this, [this] { m_model.saveCommand(); });
 
     CalibrationLock &lock = m_model.calibrationLock();
     m_buttons[5]->setVisible(lock.isVisible());

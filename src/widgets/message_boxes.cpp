@@ -2,6 +2,7 @@
 
 #include "lang/message_style.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -73,4 +74,36 @@ int MessageBoxes::ShowMessage(const QString &text, int style, const QString &tit
     // Closed without a button (the window manager's close): the escape answer, else the last
     // button, which is the declining one in every style.
     return layout.escapeButton ? layout.escapeButton : layout.buttons.last();
+}
+
+namespace {
+
+QString askFileName(QWidget *owner, const QString &filter, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("CommonDialog1"));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    // The program asks before it replaces a file; a name typed without extension gets ".DAT".
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::ReadOnly, mode == QFileDialog::AcceptOpen);
+    if (mode == QFileDialog::AcceptSave)
+        dialog.setDefaultSuffix(QStringLiteral("DAT"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString MessageBoxes::askOpenFileName(const QString &filter)
+{
+    return askFileName(m_owner, filter, QFileDialog::AcceptOpen);
+}
+
+QString MessageBoxes::askSaveFileName(const QString &filter)
+{
+    return askFileName(m_owner, filter, QFileDialog::AcceptSave);
 }

@@ -6,8 +6,9 @@
 
 class QWidget;
 
-/// Message boxes of the GUI: a QMessageBox with the style's buttons, icon and default button,
-/// the button captions of the current language and the application title when none is given.
+/// The GUI's questions: a QMessageBox with the style's buttons, icon and default button, the
+/// button captions of the current language and the application title when none is given; file
+/// dialogs for opening and saving channel data files.
 class MessageBoxes : public UserInteraction
 {
 public:
@@ -17,6 +18,8 @@ public:
     void setOwner(QWidget *owner) { m_owner = owner; }
 
     int ShowMessage(const QString &text, int style, const QString &title) override;
+    QString askOpenFileName(const QString &filter) override;
+    QString askSaveFileName(const QString &filter) override;
 
 private:
     QWidget *m_owner;

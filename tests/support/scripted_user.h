@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 /// A user who answers message boxes from a script and remembers what was asked.
 class ScriptedUser : public UserInteraction
@@ -19,6 +20,10 @@ public:
     /// Answers given in order; when the script runs out, the box's first button (OK or Yes).
     QList<int> answers;
     QList<Question> asked;
+    /// File names the user picks in the open and save dialogs, in order; empty for Cancel.
+    QStringList openNames;
+    QStringList saveNames;
+    QStringList filters;
 
     int ShowMessage(const QString &text, int style, const QString &title) override
     {
@@ -26,5 +31,17 @@ public:
         if (!answers.isEmpty())
             return answers.takeFirst();
         return (style & 0xF) == 4 || (style & 0xF) == 3 ? 6 : 1;
+    }
+
+    QString askOpenFileName(const QString &filter) override
+    {
+        filters.append(filter);
+        return openNames.isEmpty() ? QString() : openNames.takeFirst();
+    }
+
+    QString askSaveFileName(const QString &filter) override
+    {
+        filters.append(filter);
+        return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
     }
 };

@@ -5,26 +5,44 @@
 #include "lang/user_interaction.h"
 #include "parameter_file.h"
 
+#include "image/channel_file.h"
+#include "image/decoder.h"
+#include "image/encoder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 #include <utility>
 
 MainWindowModel::MainWindowModel(ProgramState &state, UserInteraction &ui, TimeOfDay clock,
                                  QObject *parent)
-    : QObject(parent), m_state(state), m_ui(ui), m_lock(std::move(clock)), m_editing(state, ui)
+    : QObject(parent), m_state(state), m_ui(ui), m_lock(std::move(clock)), m_editing(state, ui),
+      m_dialogs(state.channels, ui)
 {
-    connect(&m_lock, &CalibrationLock::locked, this,
-            [this] { m_state.CalibrationUnlocked = false; });
+    connect(&m_lock, &CalibrationLock::locked, this, [this] {
+        m_state.CalibrationUnlocked = false;
+        m_dialogs.calibration.slidersEnabled = false;
+        emit m_dialogs.calibration.changed();
+    });
 }
 
 void MainWindowModel::startUp(const ParameterFile &parameters)
 {
     const ParameterValues values = parameters.read();
-    m_state.CurrentPort = values.port;
-    m_state.LanguageMode = values.language;
+    startUp(values.port, values.language);
+}
+
+void MainWindowModel::startUp(int port, int languageMode)
+{
+    m_state.CurrentPort = port;
+    m_state.LanguageMode = languageMode;
     for (int id = 0; id < FunctionSetting::Count; ++id)
         setFunctionSetting(id, DefaultFunctionSettings[size_t(id)]);
     // Band 0, selected without a question: it equals the remembered band.
     m_state.band.PreviousBand = 0;
     selectBand(0);
+    // The auxiliary windows are created with the language; their controls start from the stores.
+    m_dialogs.loadFrom(m_state.stores, m_state.CalibrationUnlocked);
 }
 
 void MainWindowModel::applyStartupLanguage()
@@ -54,6 +72,55 @@ void MainWindowModel::newCommand()
     if (m_ui.ShowMessage(text, style, title) == MessageButton::Cancel)
         return;
     m_state.channels.ClearGrid1();
+}
+
+void MainWindowModel::openCommand()
+{
+    m_state.band.BandChangeSilent = true;
+    const QString path = m_ui.askOpenFileName(ChannelFile::dialogFilter());
+    if (path.isEmpty())
+        return;
+    const int language = m_state.LanguageMode;
+    const ChannelFile::ReadResult file = ChannelFile::read(path);
+    if (file.status == ChannelFile::ReadResult::Unreadable) {
+        m_ui.ShowMessage(localized(language, QStringLiteral("无法读取文件：") + file.error,
+                                   QStringLiteral("The file cannot be read: ") + file.error),
+                         MessageStyle::OkOnly | MessageStyle::IconStop, QString());
+        return;
+    }
+    if (file.status == ChannelFile::ReadResult::WrongType ||
+        !DecodeMemoryImage(file.image, *this)) {
+        m_ui.ShowMessage(localized(language, QStringLiteral("文件类型不对，无法打开。"),
+                                   QStringLiteral("Document type not to open.")),
+                         MessageStyle::OkOnly, QString());
+    }
+}
+
+void MainWindowModel::saveCommand()
+{
+    const int language = m_state.LanguageMode;
+    QString path;
+    for (;;) {
+        path = m_ui.askSaveFileName(ChannelFile::dialogFilter());
+        if (path.isEmpty())
+            return;
+        if (!QFileInfo::exists(path))
+            break;
+        const QString question =
+            localized(language, QStringLiteral("该文件已存在，是否覆盖？"),
+                      QStringLiteral("This file already exists, whether to cover?"));
+        if (m_ui.ShowMessage(question, MessageStyle::YesNo | MessageStyle::IconQuestion,
+                             QString()) != MessageButton::No)
+            break;
+    }
+    QString error;
+    if (!ChannelFile::write(path, EncodeMemoryImage(m_state), &error)) {
+        m_ui.ShowMessage(localized(language, QStringLiteral("无法保存文件：") + error,
+                                   QStringLiteral("The file cannot be saved: ") + error),
+                         MessageStyle::OkOnly | MessageStyle::IconStop, QString());
+        return;
+    }
+    emit windowCaptionChanged(QStringLiteral("KP-7Z-") + QDir::toNativeSeparators(path));
 }
 
 void MainWindowModel::bandDropDown()

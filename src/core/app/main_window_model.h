@@ -6,6 +6,8 @@
 #include "command_buttons.h"
 #include "program_state.h"
 
+#include "dialogs/dialog_models.h"
+
 #include <QObject>
 
 class ParameterFile;
@@ -24,9 +26,13 @@ public:
     CommandButtons &commandButtons() { return m_buttons; }
     CalibrationLock &calibrationLock() { return m_lock; }
     CellEditing &editing() { return m_editing; }
+    DialogModels &dialogs() { return m_dialogs; }
+    UserInteraction &ui() { return m_ui; }
 
     /// Start-up: reads the parameter file and decides the language.
     void startUp(const ParameterFile &parameters);
+    /// Start-up with the remembered port and language given.
+    void startUp(int port, int languageMode);
     /// Applies the start-up language: Traditional Chinese as the Simplified texts followed by
     /// the conversion, the other languages directly.
     void applyStartupLanguage();
@@ -36,6 +42,13 @@ public:
 
     /// New: clears every channel in use after the user confirms.
     void newCommand();
+
+    /// Open: asks for a channel data file and spreads its image over the program. A file of the
+    /// wrong type or one that cannot be read is reported and changes nothing.
+    void openCommand();
+    /// Save: asks for a file name (and before replacing an existing file) and writes the encoded
+    /// image. A failed write is reported and leaves the old file and the caption as they were.
+    void saveCommand();
 
     /// The user opens the band list: the band in force becomes the one to compare with, and the
     /// next change asks before it clears the channels.
@@ -62,6 +75,8 @@ signals:
     void bandChanged(int position);
     /// A function setting's list shows another entry.
     void functionSettingChanged(int id, int position);
+    /// The main window's title after a save: the application title, "-" and the file name.
+    void windowCaptionChanged(const QString &caption);
 
 private:
     void setCaptions(int languageMode);
@@ -71,4 +86,5 @@ private:
     CommandButtons m_buttons;
     CalibrationLock m_lock;
     CellEditing m_editing;
+    DialogModels m_dialogs;
 };

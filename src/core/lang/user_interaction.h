@@ -26,4 +26,12 @@ public:
     /// captions of the current language, and returns the identifier of the pressed button (see
     /// MessageButton). An empty `title` stands for the application title "KP-7Z".
     virtual int ShowMessage(const QString &text, int style, const QString &title) = 0;
+
+    /// Asks for a file to open, offering the one file type of `filter` ("KP-7Z(*.DAT)").
+    /// Gives an empty text when the user cancels.
+    virtual QString askOpenFileName(const QString &filter) = 0;
+
+    /// Asks for a file to save to. The dialog itself asks nothing about existing files (the
+    /// program does) and gives an empty text when the user cancels.
+    virtual QString askSaveFileName(const QString &filter) = 0;
 };

@@ -1,0 +1,210 @@
+#include "scripted_user.h"
+
+#include "app/main_window_model.h"
+#include "image/channel_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString Fixture2 = QStringLiteral(KP7Z_TEST_DATA "/two_channels.DAT");
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+struct Fixture
+{
+    Fixture() { model.startUp(0, 0); }
+
+    QTemporaryDir folder;
+    ProgramState state;
+    ScriptedUser user;
+    MainWindowModel model{state, user};
+    QSignalSpy captions{&model, &MainWindowModel::windowCaptionChanged};
+
+    QString path(const char *name) const { return folder.filePath(QLatin1String(name)); }
+    void open(const QString &file)
+    {
+        user.openNames = {file};
+        model.openCommand();
+    }
+    void save(const QString &file)
+    {
+        user.saveNames = {file};
+        model.saveCommand();
+    }
+    QStringList row(int channel) const
+    {
+        QStringList cells;
+        for (int column = 1; column <= 8; ++column)
+            cells.append(state.channels.textMatrix(channel, column));
+        return cells;
+    }
+};
+
+} // namespace
+
+class TestFileCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void openingTheFixtureFillsTheProgram()
+    {
+        Fixture f;
+        // A different band with channels in use: opening asks nothing and replaces the rows.
+        f.model.selectBand(5);
+        f.state.channels.setTextMatrix(5, 1, QStringLiteral("150.00000"));
+        f.open(Fixture2);
+        QCOMPARE(f.user.filters, QStringList{QStringLiteral("KP-7Z(*.DAT)")});
+        QVERIFY(f.user.asked.isEmpty());
+        QCOMPARE(f.state.band.Band, 0);
+        QCOMPARE(f.row(1), (QStringList{"446.00625", "D023N", "446.00625", "88.5", "高", "关闭",
+                                        "宽带", "有"}));
+        QCOMPARE(f.row(2), (QStringList{"435.12500", "关闭", "438.12500", "D754I", "低", "载波",
+                                        "窄带", "无"}));
+        QCOMPARE(f.row(5), QStringList(8, QString()));
+        QCOMPARE(f.state.functions[FunctionSetting::VoicePrompt], 2);
+        QCOMPARE(f.state.functions[FunctionSetting::TxTimeout], 39);
+        QCOMPARE(f.state.functions[FunctionSetting::SquelchLevel], 5);
+        const Stores &stores = f.state.stores;
+        QCOMPARE(stores.KeyPf1, 4);
+        QCOMPARE(stores.dtmfMemories[0], QStringLiteral("1203"));
+        QCOMPARE(stores.options.entry(OptionEntry::ScanRxResumeDelay), QStringLiteral("300"));
+        QCOMPARE(stores.embedded.EmbeddedLine1, QStringLiteral("HELLO"));
+        QCOMPARE(f.captions.count(), 0);
+    }
+
+    void savingGivesTheFixtureBackByteForByte()
+    {
+        Fixture f;
+        f.open(Fixture2);
+        const QString first = f.path("first.DAT");
+        const QString second = f.path("second.DAT");
+        f.save(first);
+        f.save(second);
+        QCOMPARE(contents(first).size(), 853);
+        QCOMPARE(contents(first), contents(Fixture2));
+        QCOMPARE(contents(second), contents(first));
+        QCOMPARE(f.captions.count(), 2);
+        QCOMPARE(f.captions.last()[0].toString(),
+                 QStringLiteral("KP-7Z-") + QDir::toNativeSeparators(second));
+    }
+
+    void saveOverALongerFileLeavesExactly853Bytes()
+    {
+        Fixture f;
+        const QString target = f.path("long.DAT");
+        QVERIFY(writeFile(target, QByteArray(2000, 'x')));
+        f.user.answers = {MessageButton::Yes};
+        f.save(target);
+        QCOMPARE(f.user.asked.size(), 1);
+        QCOMPARE(f.user.asked[0].text, QStringLiteral("该文件已存在，是否覆盖？"));
+        QCOMPARE(f.user.asked[0].style, 36);
+        QCOMPARE(contents(target).size(), 853);
+    }
+
+    void answeringNoAsksForAnotherName()
+    {
+        Fixture f;
+        const QString existing = f.path("keep.DAT");
+        QVERIFY(writeFile(existing, QByteArrayLiteral("old contents")));
+        f.user.saveNames = {existing, QString()}; // No, then Cancel in the dialog shown again
+        f.user.answers = {MessageButton::No};
+        f.model.saveCommand();
+        QCOMPARE(f.user.filters.size(), 2);
+        QCOMPARE(contents(existing), QByteArrayLiteral("old contents"));
+        QCOMPARE(f.captions.count(), 0);
+    }
+
+    void refusedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const QByteArray good = contents(Fixture2);
+        QTest::newRow("another tag")
+            << QByteArray("QZR82") + good.mid(5) << "文件类型不对，无法打开。";
+        QTest::newRow("text file") << QByteArray("hello world\n") << "文件类型不对，无法打开。";
+        QTest::newRow("820 bytes") << good.left(820) << "文件类型不对，无法打开。";
+        QTest::newRow("empty") << QByteArray() << "文件类型不对，无法打开。";
+    }
+    void refusedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        Fixture f;
+        f.state.channels.setTextMatrix(3, 1, QStringLiteral("440.00000"));
+        f.model.setFunctionSetting(FunctionSetting::Beep, 0);
+        const QString file = f.path("bad.DAT");
+        QVERIFY(writeFile(file, bytes));
+        f.open(file);
+        QCOMPARE(f.user.asked.size(), 1);
+        QCOMPARE(f.user.asked[0].text, message);
+        QCOMPARE(f.user.asked[0].style, 0);
+        QCOMPARE(f.state.channels.textMatrix(3, 1), QStringLiteral("440.00000"));
+        QCOMPARE(f.state.functions[FunctionSetting::Beep], 0);
+    }
+
+    void shortestUsableFileOpens()
+    {
+        Fixture f;
+        const QString file = f.path("short.DAT");
+        QVERIFY(writeFile(file, contents(Fixture2).left(821)));
+        f.open(file);
+        QVERIFY(f.user.asked.isEmpty());
+        QCOMPARE(f.state.stores.embedded.EmbeddedLine1, QStringLiteral("HELLO"));
+    }
+
+    void failuresAreReportedInTheCurrentLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("saving");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("unreadable, simplified") << 0 << false << "无法读取文件：";
+        QTest::newRow("unreadable, english") << 1 << false << "The file cannot be read: ";
+        QTest::newRow("unwritable, english") << 1 << true << "The file cannot be saved: ";
+        QTest::newRow("unwritable, traditional") << 2 << true << "無法保存文件：";
+    }
+    void failuresAreReportedInTheCurrentLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, saving);
+        QFETCH(QString, start);
+        Fixture f;
+        f.state.LanguageMode = language;
+        const QString missing = f.path("no/such/folder/file.DAT");
+        if (saving)
+            f.save(missing);
+        else
+            f.open(missing);
+        QCOMPARE(f.user.asked.size(), 1);
+        QVERIFY2(f.user.asked[0].text.startsWith(start), qPrintable(f.user.asked[0].text));
+        QCOMPARE(f.user.asked[0].style, 16);
+        QCOMPARE(f.captions.count(), 0);
+    }
+
+    void cancellingDoesNothing()
+    {
+        Fixture f;
+        f.model.openCommand();
+        f.model.saveCommand();
+        QVERIFY(f.user.asked.isEmpty());
+        QCOMPARE(f.captions.count(), 0);
+        QVERIFY(f.state.band.BandChangeSilent);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileCommands)
+#include "tst_file_commands.moc"
