@@ -295,7 +295,9 @@ private slots:
                                                      << "PriorityChannel" << 1;
         QTest::newRow("priority channel 16th") << 0x151 << "0F"
                                                << "PriorityChannel" << 15;
-        QTest::newRow("retrace FF ignored") << 0x152 << "FF"
+        QTest::newRow("retrace FF is none, as the encoder writes it") << 0x152 << "FF"
+                                                                      << "RetraceTimeA" << 0;
+        QTest::newRow("retrace 92 ignored") << 0x152 << "5C"
                                             << "RetraceTimeA" << 1;
         QTest::newRow("retrace 0") << 0x152 << "00"
                                    << "RetraceTimeA" << 0;

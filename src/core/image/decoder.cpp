@@ -205,8 +205,15 @@ bool DecodeMemoryImage(const MemoryImage &image, MainWindowModel &program)
 
     optionThenList(Layout::PriorityMode, 0, 2, OptionEntry::PriorityMode, 11);
     optionThenList(Layout::PriorityChannel, 0, 15, OptionEntry::PriorityChannel, 12);
-    optionThenList(Layout::RetraceTimeA, 0, 91, OptionEntry::RetraceTimeA, 13);
-    optionThenList(Layout::RetraceTimeB, 0, 91, OptionEntry::RetraceTimeB, 14);
+    // The encoder writes "no retrace time" (position 0) as 0xFF, so 0xFF reads back as
+    // position 0; otherwise a saved "none" would come back as whatever was set before.
+    for (const auto &[offset, entry, list] :
+         {std::tuple{Layout::RetraceTimeA, OptionEntry::RetraceTimeA, 13},
+          std::tuple{Layout::RetraceTimeB, OptionEntry::RetraceTimeB, 14}}) {
+        if (byte(offset) == 0xFF)
+            options.setPosition(entry, 0);
+        optionThenList(offset, 0, 91, entry, list);
+    }
     optionThenList(Layout::ReturnChannel, 0, 3, OptionEntry::ReturnChannel, 15);
     for (const auto &[offset, entry, text] :
          {std::tuple{Layout::ScanRxResumeDelay, OptionEntry::ScanRxResumeDelay, 5},
