@@ -11,7 +11,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -207,6 +209,29 @@ private slots:
         QTest::mouseClick(window.commandButton(5), Qt::LeftButton);
         QVERIFY(!window.commandButton(5)->isVisible());
         QVERIFY(!state.CalibrationUnlocked);
+    }
+
+    void saveThenOpenThroughTheMenus()
+    {
+        Fixture f;
+        f.state.channels.setTextMatrix(1, Column::RxFrequency, QStringLiteral("435.12500"));
+        f.state.stores.embedded.EmbeddedLine1 = QStringLiteral("SHOP");
+        auto *squelch = f.window.findChild<QComboBox *>(QStringLiteral("Combo9"));
+        squelch->setCurrentIndex(7);
+        const QString file = f.folder.filePath(QStringLiteral("radio.DAT"));
+        f.user.saveNames = {file};
+        f.action("mnuAssave")->trigger();
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("KP-7Z-") + QDir::toNativeSeparators(file));
+        QCOMPARE(QFileInfo(file).size(), 853);
+
+        f.action("mnuNew")->trigger();
+        squelch->setCurrentIndex(2);
+        f.state.stores.embedded.EmbeddedLine1.clear();
+        f.user.openNames = {file};
+        QTest::mouseClick(f.window.commandButton(1), Qt::LeftButton);
+        QCOMPARE(f.state.channels.textMatrix(1, Column::RxFrequency), QStringLiteral("435.12500"));
+        QCOMPARE(squelch->currentIndex(), 7);
+        QCOMPARE(f.state.stores.embedded.EmbeddedLine1, QStringLiteral("SHOP"));
     }
 
     void quitWritesTheParameterFile()

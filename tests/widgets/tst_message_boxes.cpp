@@ -1,8 +1,14 @@
 #include "message_boxes.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -110,6 +116,53 @@ private slots:
         answerNextBox(seen, 0);
         boxes.ShowMessage(QStringLiteral("text"), style, QString());
         QCOMPARE(int(seen.icon), icon);
+    }
+
+    void saveDialogAddsTheExtension()
+    {
+        QTemporaryDir folder;
+        MessageBoxes boxes(nullptr, [] { return 0; });
+        QString filter;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            filter = dialog->nameFilters().join(QLatin1Char(';'));
+            dialog->setDirectory(folder.path());
+            dialog->selectFile(QStringLiteral("shop"));
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        const QString name = boxes.askSaveFileName(QStringLiteral("KP-7Z(*.DAT)"));
+        QCOMPARE(filter, QStringLiteral("KP-7Z(*.DAT)"));
+        QCOMPARE(name, QDir(folder.path()).filePath(QStringLiteral("shop.DAT")));
+    }
+
+    void openDialogListsDataFilesInAnyLetterCase()
+    {
+        QTemporaryDir folder;
+        for (const char *name : {"upper.DAT", "lower.dat", "mixed.Dat", "other.txt"}) {
+            QFile file(folder.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        MessageBoxes boxes(nullptr, [] { return 0; });
+        QStringList listed;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->setDirectory(folder.path());
+            auto *view = dialog->findChild<QAbstractItemView *>(QStringLiteral("listView"));
+            // The folder is listed in the background; give it a few seconds at most.
+            for (int wait = 0; wait < 50 && view->model()->rowCount(view->rootIndex()) < 3; ++wait)
+                QTest::qWait(100);
+            QTest::qWait(100);
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                listed.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
+            dialog->reject();
+        });
+        QCOMPARE(boxes.askOpenFileName(QStringLiteral("KP-7Z(*.DAT)")), QString());
+        listed.sort();
+        QCOMPARE(listed, (QStringList{"lower.dat", "mixed.Dat", "upper.DAT"}));
     }
 };
 
