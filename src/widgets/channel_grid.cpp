@@ -83,6 +83,12 @@ void ChannelGrid::mouseMoveEvent(QMouseEvent *event)
     event->accept();
 }
 
+void ChannelGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableView::mouseReleaseEvent(event);
+    emit mouseReleased();
+}
+
 void ChannelGrid::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

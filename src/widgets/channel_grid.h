@@ -27,9 +27,12 @@ signals:
     void cellClicked(int row, int column);
     /// Enter on the current cell.
     void enterPressed(int row, int column);
+    /// The button of a press in the grid was released.
+    void mouseReleased();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };

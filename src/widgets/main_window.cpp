@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -286,6 +287,12 @@ void MainWindow::buildEditors(QWidget *client)
     connect(m_grid, &ChannelGrid::leftPressed, this, [&editing] { editing.leftPress(); });
     connect(m_grid, &ChannelGrid::cellClicked, this,
             [this, &editing](int row, int column) { openEditor(editing.click(row, column)); });
+    connect(m_grid, &ChannelGrid::mouseReleased, this, [this] {
+        auto *list = qobject_cast<QComboBox *>(m_editorWidget);
+        if (m_popupPending && list)
+            list->showPopup();
+        m_popupPending = false;
+    });
     connect(m_grid, &ChannelGrid::enterPressed, this, [this, &editing](int row, int column) {
         openEditor(editing.enterPressed(row, column));
     });
@@ -326,8 +333,14 @@ void MainWindow::openEditor(const EditorRequest &request)
     m_editorWidget->show();
     m_editorWidget->raise();
     m_editorWidget->setFocus(Qt::OtherFocusReason);
-    if (auto *list = qobject_cast<QComboBox *>(m_editorWidget))
-        list->showPopup();
+    if (auto *list = qobject_cast<QComboBox *>(m_editorWidget)) {
+        // A list opened under a pressed button would take its release as a choice of the entry
+        // under the pointer; it opens when the button comes up.
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            list->showPopup();
+        else
+            m_popupPending = true;
+    }
 }
 
 void MainWindow::closeEditor()
@@ -336,6 +349,7 @@ void MainWindow::closeEditor()
     if (m_editor == Editor::None || m_closingEditor)
         return;
     m_closingEditor = true;
+    m_popupPending = false;
     const Editor editor = m_editor;
     QWidget *widget = m_editorWidget;
     m_editor = Editor::None;

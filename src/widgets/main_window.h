@@ -70,6 +70,7 @@ private:
     QWidget *m_editorWidget = nullptr;
     bool m_closingEditor = false;
     bool m_toneUntouched = false;
+    bool m_popupPending = false;
     QLabel *m_status = nullptr;
     QProgressBar *m_progress = nullptr;
     bool m_shutDown = false;

@@ -150,6 +150,22 @@ private slots:
         QVERIFY(!tones->isVisible());
     }
 
+    void listOpensOnlyWhenTheButtonComesUp()
+    {
+        // A list opened under the pressed button would take the release as a pick of the entry
+        // under the pointer.
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.enterFrequency(3, QStringLiteral("435"));
+        QTest::mousePress(f.grid()->viewport(), Qt::LeftButton, {}, f.cellCentre(3, 2));
+        QComboBox *tones = f.list(QStringLiteral("Combo8"));
+        QVERIFY(tones->isVisible());
+        QVERIFY(!tones->view()->isVisible());
+        QTest::mouseRelease(f.grid()->viewport(), Qt::LeftButton, {}, f.cellCentre(3, 2));
+        QTRY_VERIFY(tones->view()->isVisible());
+        QCOMPARE(f.table.textMatrix(3, 2), QStringLiteral("关闭"));
+    }
+
     void choiceListWritesTextAndCode()
     {
         Fixture f;
