@@ -1,0 +1,135 @@
+#include "radio_session.h"
+
+#include "serial_port.h"
+
+#include "app/main_window_model.h"
+#include "image/decoder.h"
+#include "image/encoder.h"
+#include "lang/language.h"
+#include "lang/user_interaction.h"
+
+RadioSession::RadioSession(MainWindowModel &program, SerialPort &port, Watchdog &watchdog,
+                           QObject *parent)
+    : QObject(parent), m_program(program), m_port(port), m_engine(port, watchdog, *this)
+{
+    connect(&port, &SerialPort::bytesReceived, this,
+            [this](const QByteArray &bytes) { m_engine.onBytesReceived(bytes); });
+    connect(&port, &SerialPort::breakReceived, this, [this] { m_engine.onBreak(); });
+    m_blinkTimer.setInterval(SessionDisplay::BlinkIntervalMs);
+    connect(&m_blinkTimer, &QTimer::timeout, this, &RadioSession::blinkTick);
+    connect(&m_display, &SessionDisplay::changed, this, [this] {
+        if (m_display.blinking() != m_blinkTimer.isActive()) {
+            if (m_display.blinking())
+                m_blinkTimer.start();
+            else
+                m_blinkTimer.stop();
+        }
+    });
+}
+
+void RadioSession::readCommand()
+{
+    startSession(ProtocolEngine::Direction::Read);
+}
+
+void RadioSession::writeCommand()
+{
+    startSession(ProtocolEngine::Direction::Write);
+}
+
+void RadioSession::startSession(ProtocolEngine::Direction direction)
+{
+    ProgramState &state = m_program.state();
+    if (isBusy())
+        return;
+    if (!m_port.isOpen()) {
+        m_program.ui().ShowMessage(
+            localized(state.LanguageMode,
+                      QStringLiteral("通信端口未打开，请先选择菜单“通信端口”打开其串口！"),
+                      QStringLiteral("Communication port not open, please first selection menu "
+                                     "'communication port' to open its serial ports!")),
+            MessageStyle::OkOnly | MessageStyle::IconInformation, QString());
+        return;
+    }
+    state.band.BandChangeSilent = true;
+    m_display.sessionStarted(localized(state.LanguageMode, QStringLiteral("正在通信,请稍后……"),
+                                       QStringLiteral("Is communication, please later……")));
+    m_engine.start(direction);
+}
+
+MemoryImage RadioSession::encodeImage()
+{
+    return EncodeMemoryImage(m_program.state());
+}
+
+void RadioSession::decodeImage(const MemoryImage &image)
+{
+    DecodeMemoryImage(image, m_program);
+}
+
+int RadioSession::selectedBand() const
+{
+    return m_program.state().band.Band;
+}
+
+bool RadioSession::calibrationUnlocked() const
+{
+    return m_program.state().CalibrationUnlocked;
+}
+
+int &RadioSession::radioBand()
+{
+    return m_program.state().RadioBand;
+}
+
+void RadioSession::blockPhaseBegins()
+{
+    m_display.blockPhaseBegins();
+}
+
+void RadioSession::progressStep()
+{
+    m_display.progressStep(m_engine.direction() == ProtocolEngine::Direction::Read);
+}
+
+bool RadioSession::bandQuestion()
+{
+    // This question and the watchdog message exist in Chinese and English only.
+    const QString text = m_program.state().LanguageMode == Language::Simplified
+                             ? QStringLiteral("频段不符，是否继续？")
+                             : QStringLiteral("Frequency band with discrepancies, do you wish "
+                                              "to continue?");
+    if (m_program.ui().ShowMessage(text, MessageStyle::YesNo | MessageStyle::IconInformation,
+                                   QString()) != MessageButton::No)
+        return true;
+    m_display.finished(text);
+    return false;
+}
+
+void RadioSession::readComplete()
+{
+    ProgramState &state = m_program.state();
+    m_display.finished(localized(state.LanguageMode, QStringLiteral("读频成功！"),
+                                 QStringLiteral("Read frequency success!")));
+    state.band.PreviousBand = state.RadioBand;
+    m_program.selectBand(state.RadioBand);
+    emit readFinished();
+}
+
+void RadioSession::writeComplete()
+{
+    m_display.finished(localized(m_program.state().LanguageMode, QStringLiteral("写频成功！"),
+                                 QStringLiteral("Write frequency success!")));
+}
+
+void RadioSession::watchdogExpired()
+{
+    m_display.watchdogExpired();
+    const QString text =
+        m_program.state().LanguageMode == Language::Simplified
+            ? QStringLiteral("通信出错，请检查对讲机型号、故障、连线及计算机串口的选择！")
+            : QStringLiteral("Communication error, please check the intercom model, fault, "
+                             "attachment and computer serial choice!");
+    m_program.ui().ShowMessage(text, MessageStyle::OkOnly | MessageStyle::IconStop, QString());
+    m_display.commandsBack();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "protocol_engine.h"
+#include "session_display.h"
+
+#include <QObject>
+#include <QTimer>
+
+class MainWindowModel;
+class SerialPort;
+class Watchdog;
+
+/// The read and write commands of the main window and the session they run: checks the port,
+/// locks the commands, drives the protocol and the session display, asks the band question and
+/// reports the outcome in the current language.
+class RadioSession : public QObject, private ProtocolHost
+{
+    Q_OBJECT
+public:
+    RadioSession(MainWindowModel &program, SerialPort &port, Watchdog &watchdog,
+                 QObject *parent = nullptr);
+
+    SessionDisplay &display() { return m_display; }
+    ProtocolEngine &engine() { return m_engine; }
+    /// True from the start of a session until its commands come back.
+    bool isBusy() const { return !m_display.commandsEnabled(); }
+
+    void readCommand();
+    void writeCommand();
+    /// The watchdog's expiry, delivered by its timer (or by a test).
+    void onWatchdogExpired() { m_engine.onWatchdogExpired(); }
+    /// One tick of the 200 ms blink timer.
+    void blinkTick() { m_display.blinkTick(); }
+
+signals:
+    /// Emitted when a read has spread a radio's memory over the program.
+    void readFinished();
+
+private:
+    void startSession(ProtocolEngine::Direction direction);
+
+    MemoryImage encodeImage() override;
+    void decodeImage(const MemoryImage &image) override;
+    int selectedBand() const override;
+    bool calibrationUnlocked() const override;
+    int &radioBand() override;
+    void blockPhaseBegins() override;
+    void progressStep() override;
+    bool bandQuestion() override;
+    void readComplete() override;
+    void writeComplete() override;
+    void watchdogExpired() override;
+
+    MainWindowModel &m_program;
+    SerialPort &m_port;
+    ProtocolEngine m_engine;
+    SessionDisplay m_display;
+    QTimer m_blinkTimer;
+};

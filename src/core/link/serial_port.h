@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+/// A serial port as the radio link needs it: a byte pipe opened by port number (1..20), fixed
+/// at 9600 baud, 8 data bits, no parity, 1 stop bit. Received bytes and breaks arrive as signals
+/// on the thread that owns the port. Failures to open are not errors the caller handles: it
+/// looks at isOpen() afterwards.
+class SerialPort : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    /// Closes any open port and opens port `number`. Returns whether it is open now.
+    virtual bool open(int number) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    /// The number of the port last opened or tried (0 for none).
+    virtual int number() const = 0;
+    /// Sends bytes in order.
+    virtual void write(const QByteArray &bytes) = 0;
+
+signals:
+    void bytesReceived(const QByteArray &bytes);
+    void breakReceived();
+};
