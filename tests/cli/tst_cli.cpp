@@ -1,0 +1,579 @@
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1; ///< -1 when the program did not start or crashed
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runCli(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(KP7Z_CLI_PATH), arguments);
+    process.waitForFinished(-1);
+    Run run;
+    if (process.exitStatus() == QProcess::NormalExit && process.error() != QProcess::FailedToStart)
+        run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QString dataFile(const QString &name)
+{
+    return QStringLiteral(KP7Z_CLI_DATA_DIR "/") + name;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QList<QByteArray> lines(const QByteArray &text)
+{
+    return text.split('\n');
+}
+
+// Indented JSON of `object` (members sorted by name), as lines, so that a comparison names the
+// first line that differs.
+QList<QByteArray> jsonLines(const QJsonObject &object)
+{
+    return lines(QJsonDocument(object).toJson(QJsonDocument::Indented));
+}
+
+QJsonObject parseObject(const QByteArray &json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+const QByteArray Utf8Bom = "\xEF\xBB\xBF";
+const QByteArray CsvHeader =
+    "Channel,RxFrequency,RxTone,TxFrequency,TxTone,Power,BusyLockout,Bandwidth,ScanAdd";
+const QByteArray EmptyChannel = R"({"RxFrequency": "", "RxTone": "", "TxFrequency": "",
+    "TxTone": "", "Power": null, "BusyLockout": null, "Bandwidth": null, "ScanAdd": null})";
+
+// Offsets in a channel data file: the five-byte tag comes before the memory image.
+constexpr int TagBytes = 5;
+constexpr int ImageBytes = 848;
+constexpr int ScanListOffset = TagBytes + 0x16E;
+
+// A channel data file as a radio could leave it: every byte 0xFF except channel 1's record and
+// the first byte of the scan list.
+QByteArray handMadeFile(const QByteArray &record, char scanList)
+{
+    QByteArray file = QByteArray("QZR81") + QByteArray(ImageBytes, '\xFF');
+    file.replace(TagBytes, int(record.size()), record);
+    file[ScanListOffset] = scanList;
+    return file;
+}
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir *m_dir = nullptr;
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    // Builds `config` into a data file `name`.DAT in the test's directory; empty on failure.
+    QString buildFile(const QByteArray &config, const QString &name)
+    {
+        const QString json = path(name + QStringLiteral(".json"));
+        const QString dat = path(name + QStringLiteral(".DAT"));
+        if (!writeFile(json, config))
+            return {};
+        const Run run = runCli({QStringLiteral("build"), json, QStringLiteral("-o"), dat});
+        if (run.exitCode != 0) {
+            qWarning("build failed: %s", run.err.constData());
+            return {};
+        }
+        return dat;
+    }
+
+    // The CSV a data file exports, without its byte-order mark, as lines.
+    QList<QByteArray> exportedRows(const QString &dat)
+    {
+        const Run run = runCli({QStringLiteral("export-csv"), dat});
+        if (run.exitCode != 0 || !run.out.startsWith(Utf8Bom))
+            return {};
+        return run.out.mid(Utf8Bom.size()).split('\n');
+    }
+
+    static void channelRecordRows()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<char>("scanList");
+        QTest::addColumn<QByteArray>("channel");
+
+        QTest::newRow("446.00625 MHz, CTCSS 88.5 in, DCS D023N out, low power, wide")
+            << QByteArray::fromHex("25066044 25066044 7503 1328 F0 D0 FC FF") << '\x01'
+            << QByteArray(R"({"RxFrequency": "446.00625", "RxTone": "88.5",
+                "TxFrequency": "446.00625", "TxTone": "D023N",
+                "Power": 0, "BusyLockout": 0, "Bandwidth": 1, "ScanAdd": 1})");
+        QTest::newRow(
+            "split 435.125/440 MHz, no tones, high power, narrow, busy lockout, unscanned")
+            << QByteArray::fromHex("00255143 00000044 FFFF FFFF F8 E0 FC FF") << '\x00'
+            << QByteArray(R"({"RxFrequency": "435.12500", "RxTone": "Off",
+                "TxFrequency": "440.00000", "TxTone": "Off",
+                "Power": 1, "BusyLockout": 1, "Bandwidth": 0, "ScanAdd": 0})");
+        QTest::newRow("CTCSS 254.1 in, inverted DCS D754I out, high power, wide")
+            << QByteArray::fromHex("75939940 75939940 ED09 ECA9 F0 F0 FC FF") << '\x01'
+            << QByteArray(R"({"RxFrequency": "409.99375", "RxTone": "254.1",
+                "TxFrequency": "409.99375", "TxTone": "D754I",
+                "Power": 1, "BusyLockout": 0, "Bandwidth": 1, "ScanAdd": 1})");
+        QTest::newRow("receive only: no transmit frequency and no transmit tone")
+            << QByteArray::fromHex("00255143 FFFFFFFF FFFF FFFF F0 D0 FC FF") << '\x01'
+            << QByteArray(R"({"RxFrequency": "435.12500", "RxTone": "Off",
+                "TxFrequency": "", "TxTone": "",
+                "Power": 0, "BusyLockout": 0, "Bandwidth": 1, "ScanAdd": 1})");
+        QTest::newRow("frequency digits above 9, as a radio may hold them")
+            << QByteArray::fromHex("00FFFFFF 00FFFFFF FFFF FFFF F0 D0 FC FF") << '\x01'
+            << QByteArray(R"({"RxFrequency": "FFF.FFF00", "RxTone": "Off",
+                "TxFrequency": "FFF.FFF00", "TxTone": "Off",
+                "Power": 0, "BusyLockout": 0, "Bandwidth": 1, "ScanAdd": 1})");
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        QVERIFY(m_dir->isValid());
+    }
+
+    void cleanup()
+    {
+        delete m_dir;
+        m_dir = nullptr;
+    }
+
+    void buildThenDumpGivesTheGoldenJson()
+    {
+        const QString dat = path(QStringLiteral("config.DAT"));
+        const Run build = runCli({QStringLiteral("build"), dataFile(QStringLiteral("config.json")),
+                                  QStringLiteral("-o"), dat});
+        QCOMPARE(build.err, QByteArray());
+        QCOMPARE(build.exitCode, 0);
+
+        const Run dump = runCli({QStringLiteral("dump"), dat});
+        QCOMPARE(dump.err, QByteArray());
+        QCOMPARE(dump.exitCode, 0);
+        QCOMPARE(lines(dump.out), lines(readFile(dataFile(QStringLiteral("dump.json")))));
+    }
+
+    void dumpOfABuiltFileBuildsTheSameBytes_data()
+    {
+        QTest::addColumn<QByteArray>("config");
+        QTest::newRow("golden configuration") << readFile(dataFile(QStringLiteral("config.json")));
+        QTest::newRow("start-up state") << QByteArray("{}");
+        QTest::newRow("band 136-174MHz, channels with empty flag cells and radio digits")
+            << QByteArray(R"({"Band": 5, "TxTimeout": 39, "Channels": [
+                {"RxFrequency": "146.52000", "RxTone": "Off"},
+                {"RxFrequency": "FFF.FFF00", "RxTone": "D023N", "TxFrequency": "FFF.FFF00",
+                 "TxTone": "Off", "Power": 1, "BusyLockout": 1, "Bandwidth": 0, "ScanAdd": 1}],
+                "DtmfMemories": ["0123456789ABCD*"], "PowerLowLevel": 0})");
+    }
+    void dumpOfABuiltFileBuildsTheSameBytes()
+    {
+        QFETCH(QByteArray, config);
+        const QString first = buildFile(config, QStringLiteral("first"));
+        QVERIFY(!first.isEmpty());
+        const Run dump = runCli({QStringLiteral("dump"), first});
+        QCOMPARE(dump.exitCode, 0);
+
+        const QString second = buildFile(dump.out, QStringLiteral("second"));
+        QVERIFY(!second.isEmpty());
+        QCOMPARE(readFile(second).toHex(' '), readFile(first).toHex(' '));
+        QCOMPARE(runCli({QStringLiteral("dump"), second}).out, dump.out);
+    }
+
+    void dumpDecodesHandMadeRecords_data() { channelRecordRows(); }
+    void dumpDecodesHandMadeRecords()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(char, scanList);
+        QFETCH(QByteArray, channel);
+        const QString dat = path(QStringLiteral("radio.DAT"));
+        QVERIFY(writeFile(dat, handMadeFile(record, scanList)));
+
+        const Run dump = runCli({QStringLiteral("dump"), dat});
+        QCOMPARE(dump.exitCode, 0);
+        const QJsonArray channels =
+            parseObject(dump.out).value(QStringLiteral("Channels")).toArray();
+        QCOMPARE(channels.size(), 16);
+        QCOMPARE(jsonLines(channels[0].toObject()), jsonLines(parseObject(channel)));
+        QCOMPARE(jsonLines(channels[1].toObject()), jsonLines(parseObject(EmptyChannel)));
+    }
+
+    void buildWritesChannelRecords_data() { channelRecordRows(); }
+    void buildWritesChannelRecords()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(char, scanList);
+        QFETCH(QByteArray, channel);
+        const QString dat = buildFile("{\"Channels\": [" + channel + "]}", QStringLiteral("one"));
+        QVERIFY(!dat.isEmpty());
+
+        const QByteArray file = readFile(dat);
+        QCOMPARE(file.size(), TagBytes + ImageBytes);
+        QVERIFY(file.startsWith("QZR81"));
+        QCOMPARE(file.mid(TagBytes, 16).toHex(' '), record.toHex(' '));
+        QCOMPARE(file[ScanListOffset], scanList);
+    }
+
+    void exportCsvGivesTheGoldenTable()
+    {
+        const QString dat =
+            buildFile(readFile(dataFile(QStringLiteral("config.json"))), QStringLiteral("config"));
+        QVERIFY(!dat.isEmpty());
+        const Run run = runCli({QStringLiteral("export-csv"), dat});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+
+        QVERIFY(run.out.startsWith(Utf8Bom));
+        QVERIFY(run.out.endsWith("\r\n"));
+        QCOMPARE(run.out.count('\n'), run.out.count("\r\n"));
+        QByteArray text = run.out.mid(Utf8Bom.size());
+        text.replace("\r\n", "\n");
+        QCOMPARE(lines(text), lines(readFile(dataFile(QStringLiteral("channels.csv")))));
+
+        const QString csv = path(QStringLiteral("out.csv"));
+        QCOMPARE(runCli({QStringLiteral("export-csv"), dat, QStringLiteral("-o"), csv}).exitCode,
+                 0);
+        QCOMPARE(readFile(csv), run.out);
+    }
+
+    void importOfTheGoldenTableGivesTheSameChannels()
+    {
+        const QString base =
+            buildFile(readFile(dataFile(QStringLiteral("config.json"))), QStringLiteral("config"));
+        QVERIFY(!base.isEmpty());
+        const QString golden = dataFile(QStringLiteral("channels.csv"));
+
+        // Over the file it came from, the table gives the same file back, byte for byte.
+        const QString over = path(QStringLiteral("over.DAT"));
+        const Run overBase = runCli({QStringLiteral("import-csv"), golden, QStringLiteral("--base"),
+                                     base, QStringLiteral("-o"), over});
+        QCOMPARE(overBase.err, QByteArray());
+        QCOMPARE(overBase.exitCode, 0);
+        QCOMPARE(readFile(over).toHex(' '), readFile(base).toHex(' '));
+
+        // Over the start-up state, the same channel table.
+        const QString fresh = path(QStringLiteral("fresh.DAT"));
+        QCOMPARE(
+            runCli({QStringLiteral("import-csv"), golden, QStringLiteral("-o"), fresh}).exitCode,
+            0);
+        QCOMPARE(exportedRows(fresh), exportedRows(base));
+    }
+
+    void importKeepsBaseChannelsWithoutRows()
+    {
+        const QString base =
+            buildFile(readFile(dataFile(QStringLiteral("config.json"))), QStringLiteral("config"));
+        QVERIFY(!base.isEmpty());
+        const QString csv = path(QStringLiteral("rows.csv"));
+        // Channel 1 replaced (its tones and choices too), 2 deleted, 5 added; the rest stay.
+        QVERIFY(writeFile(csv, CsvHeader + "\n1,430.5,,,,,,,\n2,,,,,,,,\n5,430,,,,,,,\n"));
+        const QString out = path(QStringLiteral("out.DAT"));
+        const Run run = runCli({QStringLiteral("import-csv"), csv, QStringLiteral("--base"), base,
+                                QStringLiteral("-o"), out});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+
+        QJsonObject expected = parseObject(runCli({QStringLiteral("dump"), base}).out);
+        QJsonArray channels = expected.value(QStringLiteral("Channels")).toArray();
+        QVERIFY(!channels[1].toObject().value(QStringLiteral("RxFrequency")).toString().isEmpty());
+        channels[0] = parseObject(R"({"RxFrequency": "430.50000", "RxTone": "Off",
+            "TxFrequency": "430.50000", "TxTone": "Off",
+            "Power": 0, "BusyLockout": 0, "Bandwidth": 1, "ScanAdd": 1})");
+        channels[1] = parseObject(EmptyChannel);
+        channels[4] = parseObject(R"({"RxFrequency": "430.00000", "RxTone": "Off",
+            "TxFrequency": "430.00000", "TxTone": "Off",
+            "Power": 0, "BusyLockout": 0, "Bandwidth": 1, "ScanAdd": 1})");
+        expected.insert(QStringLiteral("Channels"), channels);
+        QCOMPARE(jsonLines(parseObject(runCli({QStringLiteral("dump"), out}).out)),
+                 jsonLines(expected));
+    }
+
+    void importAppliesCellEditorRules_data()
+    {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QByteArray>("exported");
+        QTest::newRow("empty cells take the new channel's defaults")
+            << QByteArray("1,435,,,,,,,")
+            << QByteArray("1,435.00000,Off,435.00000,Off,Low,Off,Wide,Have");
+        QTest::newRow("frequencies rounded down to the nearer channel step")
+            << QByteArray("1,446.0063,,435.0124,,,,,")
+            << QByteArray("1,446.00625,Off,435.01000,Off,Low,Off,Wide,Have");
+        QTest::newRow("band edges: the lowest frequency and just below the highest")
+            << QByteArray("1,400,,499.99999,,,,,")
+            << QByteArray("1,400.00000,Off,499.99500,Off,Low,Off,Wide,Have");
+        QTest::newRow("tones in lower case and short forms")
+            << QByteArray("1,435,d23n,,67,,,,")
+            << QByteArray("1,435.00000,D023N,435.00000,67.0,Low,Off,Wide,Have");
+        QTest::newRow("CTCSS rounded to tenths, DCS codes above 777 cut to 777")
+            << QByteArray("1,435,88.55,,D1234I,,,,")
+            << QByteArray("1,435.00000,88.6,435.00000,D777I,Low,Off,Wide,Have");
+        QTest::newRow("no tone in any case") << QByteArray("1,435,OFF,,off,,,,")
+                                             << QByteArray("1,435.00000,Off,435.00000,Off,Low,"
+                                                           "Off,Wide,Have");
+        QTest::newRow("choices by list entry in any case")
+            << QByteArray("1,435,,,,HIGHT,carrow,narrow,no")
+            << QByteArray("1,435.00000,Off,435.00000,Off,Hight,Carrow,Narrow,No");
+        QTest::newRow("choices by position")
+            << QByteArray("1,435,,,,1,1,0,0")
+            << QByteArray("1,435.00000,Off,435.00000,Off,Hight,Carrow,Narrow,No");
+    }
+    void importAppliesCellEditorRules()
+    {
+        QFETCH(QByteArray, row);
+        QFETCH(QByteArray, exported);
+        const QString csv = path(QStringLiteral("in.csv"));
+        QVERIFY(writeFile(csv, CsvHeader + '\n' + row + '\n'));
+        const QString out = path(QStringLiteral("out.DAT"));
+        const Run run = runCli({QStringLiteral("import-csv"), csv, QStringLiteral("-o"), out});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        const QList<QByteArray> rows = exportedRows(out);
+        QCOMPARE(rows.size(), 18);
+        QCOMPARE(rows[1], exported + '\r');
+    }
+
+    void importReadsEveryCsvForm_data()
+    {
+        const QByteArray row = "2,446.00625,88.5,,,,,,";
+        QTest::addColumn<QByteArray>("csv");
+        QTest::newRow("byte-order mark and CRLF") << Utf8Bom + CsvHeader + "\r\n" + row + "\r\n";
+        QTest::newRow("LF, no byte-order mark") << CsvHeader + '\n' + row + '\n';
+        QTest::newRow("no line end after the last row") << CsvHeader + '\n' + row;
+        QTest::newRow("empty lines") << CsvHeader + "\n\n" + row + "\n\n";
+        QTest::newRow("header in lower case") << CsvHeader.toLower() + '\n' + row + '\n';
+        QTest::newRow("quoted fields")
+            << CsvHeader + "\n\"2\",\"446.00625\",\"88.5\",\"\",,,,,\"\"\n";
+    }
+    void importReadsEveryCsvForm()
+    {
+        QFETCH(QByteArray, csv);
+        const QString in = path(QStringLiteral("in.csv"));
+        QVERIFY(writeFile(in, csv));
+        const QString out = path(QStringLiteral("out.DAT"));
+        const Run run = runCli({QStringLiteral("import-csv"), in, QStringLiteral("-o"), out});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        const QList<QByteArray> rows = exportedRows(out);
+        QCOMPARE(rows.size(), 18);
+        QCOMPARE(rows[2], QByteArray("2,446.00625,88.5,446.00625,Off,Low,Off,Wide,Have\r"));
+        QCOMPARE(rows[1], QByteArray("1,,,,,,,,\r"));
+    }
+
+    void importListsEveryBadRow()
+    {
+        const QString in = path(QStringLiteral("in.csv"));
+        QVERIFY(writeFile(in, CsvHeader + "\n"
+                                          "1,446.00625,88.5,,,,,,\n"
+                                          "2,500,,,,,,,\n"
+                                          "3,435,88;5,,,,,,\n"
+                                          "1,435,,,,,,,\n"
+                                          "17,435,,,,,,,\n"
+                                          "4,435,,,,Max,,,\n"
+                                          "5,435\n"
+                                          "6,,88.5,,,,,,Have\n"
+                                          "7,435,\"88.5\n"
+                                          "\",,,,,,\n"
+                                          "8,435,,999,,,,,\n"
+                                          "9,435,88.5x,,,Max,,,\n"
+                                          "10,435,\"88\"\"5\",,,,,,\n"
+                                          "11,435,,,,,,,\n"));
+        const QString out = path(QStringLiteral("out.DAT"));
+        const Run run = runCli({QStringLiteral("import-csv"), in, QStringLiteral("-o"), out});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(!QFile::exists(out));
+
+        const QList<QByteArray> expected = {
+            "in.csv:3: RxFrequency 500 MHz is outside the band 400-500MHz",
+            "in.csv:4: RxTone \"88;5\" is not a tone",
+            "in.csv:5: channel 1 has a row already (line 2)",
+            "in.csv:6: Channel \"17\" is not a channel number 1..16",
+            "in.csv:7: Power \"Max\" is not one of Low, Hight, 0, 1",
+            "in.csv:8: expected 9 fields, found 2",
+            "in.csv:9: RxTone is \"88.5\" but RxFrequency is empty",
+            "in.csv:9: ScanAdd is \"Have\" but RxFrequency is empty",
+            "in.csv:10: RxTone \"88.5\\n\" is not a tone",
+            "in.csv:12: TxFrequency 999 MHz is outside the band 400-500MHz",
+            "in.csv:13: RxTone \"88.5x\" is not a tone",
+            "in.csv:13: Power \"Max\" is not one of",
+            "in.csv:14: RxTone \"88\"5\" is not a tone",
+        };
+        const QByteArray prefix = QFile::encodeName(m_dir->path()) + '/';
+        QList<QByteArray> reported;
+        for (const QByteArray &line : lines(run.err)) {
+            if (line.startsWith(prefix))
+                reported.append(line.mid(prefix.size()));
+        }
+        QCOMPARE(reported.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            QVERIFY2(reported[i].startsWith(expected[i]), reported[i].constData());
+        QVERIFY(run.err.contains("refused for 11 bad row(s), nothing written"));
+    }
+
+    void refusesBadInput_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QStringList>("phrases");
+        const QStringList build = {"build", "{in.json}", "-o", "{out}"};
+        const QStringList import = {"import-csv", "{in.csv}", "-o", "{out}"};
+        auto channels = [](const QByteArray &list) { return "{\"Channels\": [" + list + "]}"; };
+
+        QTest::newRow("JSON syntax error") << build << QByteArray("{\"Band\": 0,,}")
+                                           << QStringList{"in.json: not valid JSON", "at offset"};
+        QTest::newRow("JSON that is not an object")
+            << build << QByteArray("[1]") << QStringList{"must be a JSON object"};
+        QTest::newRow("unknown key") << build << QByteArray(R"({"OptionSettings": {"VoxGian": 2}})")
+                                     << QStringList{"OptionSettings.VoxGian: unknown key"};
+        QTest::newRow("string for a number")
+            << build << QByteArray(R"({"Band": "2"})")
+            << QStringList{"Band: expected an integer 0..6, found a string"};
+        QTest::newRow("value out of range") << build << QByteArray(R"({"SquelchLevel": 10})")
+                                            << QStringList{"SquelchLevel: 10 is out of range 0..9"};
+        QTest::newRow("fraction for a whole number")
+            << build << QByteArray(R"({"DtmfSettings": {"DtmfRate": 1.5}})")
+            << QStringList{"DtmfSettings.DtmfRate: 1.5 is not a whole number"};
+        QTest::newRow("tone with a comma")
+            << build << channels(R"({}, {}, {}, {"RxFrequency": "435.12500", "RxTone": "88,5"})")
+            << QStringList{"Channels[3].RxTone: \"88,5\" is not a tone (CTCSS like \"88.5\", DCS "
+                           "like \"D023N\", or \"Off\")"};
+        QTest::newRow("frequency not as the grid shows it")
+            << build << channels(R"({"RxFrequency": "435.125"})")
+            << QStringList{"Channels[0].RxFrequency: \"435.125\" is not a frequency"};
+        QTest::newRow("settings in a channel without frequency")
+            << build << channels(R"({"RxFrequency": "", "Power": 1})")
+            << QStringList{"Channels[0].Power: must be empty or null"};
+        QTest::newRow("seventeen channels")
+            << build << channels("{}" + QByteArray(",{}").repeated(16))
+            << QStringList{"Channels: 17 entries, at most 16"};
+        QTest::newRow("character beyond Latin-1")
+            << build << QByteArray(R"({"EmbeddedInfo": {"EmbeddedLine1": "5 €"}})")
+            << QStringList{"EmbeddedInfo.EmbeddedLine1: \"5 €\" holds U+20AC"};
+        QTest::newRow("ID code too long")
+            << build << QByteArray(R"({"OptionSettings": {"IdCode": "12345678901"}})")
+            << QStringList{"OptionSettings.IdCode: \"12345678901\" has 11 characters, at most 10"};
+
+        QTest::newRow("CSV header with missing columns")
+            << import << QByteArray("Channel,RxFrequency\n1,435\n")
+            << QStringList{"in.csv:1: the header must be " + QString::fromLatin1(CsvHeader),
+                           "nothing written"};
+        QTest::newRow("CSV frequency outside the band of the base file")
+            << QStringList{"import-csv", "{in.csv}", "--base", "{band5}", "-o", "{out}"}
+            << CsvHeader + "\n1,446.00625,,,,,,,\n"
+            << QStringList{"in.csv:2: RxFrequency 446.00625 MHz is outside the band 136-174MHz"};
+        QTest::newRow("CSV quoted field not closed")
+            << import << CsvHeader + "\n1,\"435,,,,,,,\n"
+            << QStringList{"in.csv:2: a quoted field is not closed"};
+        QTest::newRow("CSV not UTF-8") << import << CsvHeader + "\n1,435,\xFF,,,,,,\n"
+                                       << QStringList{"in.csv: not UTF-8 text"};
+
+        QTest::newRow("missing file") << QStringList{"dump", "{missing}"} << QByteArray()
+                                      << QStringList{"cannot read", "missing.DAT"};
+        QTest::newRow("file of another type")
+            << QStringList{"export-csv", "{in.DAT}"} << QByteArray("Channel,RxFrequency\n")
+            << QStringList{"in.DAT: not a KP-7Z channel data file"};
+        QTest::newRow("channel data file cut short")
+            << QStringList{"import-csv", "{in.csv}", "--base", "{short.DAT}", "-o", "{out}"}
+            << CsvHeader + '\n'
+            << QStringList{"short.DAT: not a KP-7Z channel data file"};
+
+        QTest::newRow("no command")
+            << QStringList() << QByteArray() << QStringList{"no command given", "Usage: kp7z-cli"};
+        QTest::newRow("unknown command") << QStringList{"frob", "{in.DAT}"} << QByteArray()
+                                         << QStringList{"unknown command frob", "Usage: kp7z-cli"};
+        QTest::newRow("build without an output file")
+            << QStringList{"build", "{in.json}"} << QByteArray("{}")
+            << QStringList{"missing -o FILE", "Usage: kp7z-cli"};
+        QTest::newRow("unknown option")
+            << QStringList{"dump", "{band5}", "--output", "{out}"} << QByteArray()
+            << QStringList{"unknown option --output", "Usage: kp7z-cli"};
+        QTest::newRow("two input files")
+            << QStringList{"dump", "{band5}", "{band5}"} << QByteArray()
+            << QStringList{"unexpected argument", "Usage: kp7z-cli"};
+        QTest::newRow("option without its file")
+            << QStringList{"export-csv", "{band5}", "-o"} << QByteArray()
+            << QStringList{"option -o needs a file name"};
+    }
+    void refusesBadInput()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(QStringList, phrases);
+        const QString out = path(QStringLiteral("out.DAT"));
+        const QByteArray oldContents = "contents a refusal must leave alone";
+        QVERIFY(writeFile(out, oldContents));
+
+        for (QString &argument : arguments) {
+            if (!argument.startsWith(QLatin1Char('{')))
+                continue;
+            const QString name = argument.mid(1, argument.size() - 2);
+            if (name == QLatin1String("out")) {
+                argument = out;
+            } else if (name == QLatin1String("band5")) {
+                argument = buildFile(R"({"Band": 5})", name);
+                QVERIFY(!argument.isEmpty());
+            } else if (name == QLatin1String("short.DAT")) {
+                argument = path(name);
+                const QByteArray whole = readFile(buildFile("{}", QStringLiteral("whole")));
+                QVERIFY(writeFile(argument, whole.left(820)));
+            } else if (name == QLatin1String("missing")) {
+                argument = path(QStringLiteral("missing.DAT"));
+            } else {
+                argument = path(name);
+                QVERIFY(writeFile(argument, input));
+            }
+        }
+
+        const Run run = runCli(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QByteArray());
+        const QString err = QString::fromUtf8(run.err);
+        for (const QString &phrase : phrases)
+            QVERIFY2(err.contains(phrase), qPrintable(err));
+        QCOMPARE(readFile(out), oldContents);
+    }
+
+    void helpPrintsUsage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("--help") << QStringList{"--help"};
+        QTest::newRow("-h") << QStringList{"-h"};
+        QTest::newRow("--help after a command") << QStringList{"import-csv", "--help"};
+    }
+    void helpPrintsUsage()
+    {
+        QFETCH(QStringList, arguments);
+        const Run run = runCli(arguments);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QByteArray());
+        QVERIFY(run.out.startsWith("Usage: kp7z-cli"));
+        for (const char *command : {"dump", "build", "export-csv", "import-csv"})
+            QVERIFY(run.out.contains(command));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
