@@ -3,6 +3,9 @@
 #include "configuration_keys.h"
 #include "program.h"
 
+#include "image/decoder.h"
+#include "image/encoder.h"
+
 #include "lang/captions.h"
 #include "lang/language.h"
 
@@ -216,6 +219,11 @@ bool ConfigurationReader::frequency(const QJsonValue &value, const QString &path
         return fail(path, QStringLiteral("%1 is not a frequency as the grid shows it (nine "
                                          "characters such as \"435.12500\", or \"\")")
                               .arg(quoted(*result)));
+    // Only what the radio's memory can hold and give back: all nibbles 0xF mean no frequency.
+    const QString code = frequencyCode(*result);
+    if (!result->isEmpty() &&
+        (code == QLatin1String("FFFFFFFF") || frequencyText(code, 0) != *result))
+        return fail(path, QStringLiteral("%1 cannot be stored in the radio").arg(quoted(*result)));
     return true;
 }
 
@@ -223,7 +231,12 @@ bool ConfigurationReader::tone(const QJsonValue &value, const QString &path, QSt
 {
     if (!text(value, path, 0, result))
         return false;
-    if (!result->isEmpty() && *result != m_lists.offText && !ChannelTable::isToneText(*result))
+    if (result->isEmpty() || *result == m_lists.offText)
+        return true;
+    // A tone must come back from the radio's memory as the same text.
+    const QString code = toneCode(*result);
+    const int stored = (code.mid(2, 2) + code.left(2)).toInt(nullptr, 16);
+    if (!ChannelTable::isToneText(*result) || stored == 0xFFFF || toneText(stored) != *result)
         return fail(path, QStringLiteral("%1 is not a tone (CTCSS like \"88.5\", DCS like "
                                          "\"D023N\", or \"%2\")")
                               .arg(quoted(*result), m_lists.offText));

@@ -113,8 +113,7 @@ void ChannelRowReader::checkFrequency(int column, const QString &text, QStringLi
         reasons->append(QStringLiteral("%1 %2 is not a frequency in MHz").arg(cell, shown(text)));
         return;
     }
-    // The frequency editor's band check: BandLow <= f < BandHigh, both in MHz.
-    if (*units < m_band.BandLow * UnitsPerMHz || *units >= m_band.BandHigh * UnitsPerMHz)
+    if (!m_band.accepts(*units))
         reasons->append(QStringLiteral("%1 %2 MHz is outside the band %3")
                             .arg(cell, text, bandText(m_band.Band)));
 }

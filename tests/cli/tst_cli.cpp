@@ -460,6 +460,15 @@ private slots:
             << build << channels(R"({}, {}, {}, {"RxFrequency": "435.12500", "RxTone": "88,5"})")
             << QStringList{"Channels[3].RxTone: \"88,5\" is not a tone (CTCSS like \"88.5\", DCS "
                            "like \"D023N\", or \"Off\")"};
+        QTest::newRow("tone the radio cannot hold")
+            << build << channels(R"({"RxFrequency": "435.12500", "TxTone": "7000.0"})")
+            << QStringList{"Channels[0].TxTone: \"7000.0\" is not a tone"};
+        QTest::newRow("dcs code that would come back as another")
+            << build << channels(R"({"RxFrequency": "435.12500", "RxTone": "D12345N"})")
+            << QStringList{"Channels[0].RxTone: \"D12345N\" is not a tone"};
+        QTest::newRow("frequency that reads back as an empty channel")
+            << build << channels(R"({"RxFrequency": "FFF.FFFFF"})")
+            << QStringList{"Channels[0].RxFrequency: \"FFF.FFFFF\" cannot be stored"};
         QTest::newRow("frequency not as the grid shows it")
             << build << channels(R"({"RxFrequency": "435.125"})")
             << QStringList{"Channels[0].RxFrequency: \"435.125\" is not a frequency"};

@@ -26,6 +26,14 @@ struct BandSelection
     int BandHigh = 500;            ///< MHz, first frequency refused
     int PreviousBand = 0;          ///< the band in force before the user's change
     bool BandChangeSilent = false; ///< a selection made now neither asks nor clears
+
+    /// Whether a frequency in units of 10 Hz lies in the band: from BandLow up to, not
+    /// including, BandHigh.
+    bool accepts(qint64 units) const
+    {
+        constexpr qint64 unitsPerMHz = 100000;
+        return units >= BandLow * unitsPerMHz && units < BandHigh * unitsPerMHz;
+    }
 };
 
 /// The six function settings of the main window, as list positions (-1 for no selection).

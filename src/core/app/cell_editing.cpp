@@ -76,8 +76,7 @@ void CellEditing::commitFrequency(const QString &text)
     const std::optional<FrequencyUnits> units = parseFrequency(text);
     if (!units)
         return;
-    const BandSelection &band = m_state.band;
-    if (*units < band.BandLow * UnitsPerMHz || *units >= band.BandHigh * UnitsPerMHz) {
+    if (!m_state.band.accepts(*units)) {
         m_ui.ShowMessage(localized(m_state.LanguageMode, QStringLiteral("超出频段范围"),
                                    QStringLiteral("Beyond the frequency range")),
                          MessageStyle::OkOnly, QString());
