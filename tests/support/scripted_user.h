@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 /// A user who answers message boxes from a script and remembers what was asked.
 class ScriptedUser : public UserInteraction
@@ -24,10 +25,14 @@ public:
     QStringList openNames;
     QStringList saveNames;
     QStringList filters;
+    /// Runs while a message box is open, before it is answered.
+    std::function<void()> whileAsking;
 
     int ShowMessage(const QString &text, int style, const QString &title) override
     {
         asked.append({text, style, title});
+        if (whileAsking)
+            whileAsking();
         if (!answers.isEmpty())
             return answers.takeFirst();
         return (style & 0xF) == 4 || (style & 0xF) == 3 ? 6 : 1;
