@@ -1,11 +1,17 @@
 // Takes screenshots of the program's windows for the documentation:
 //   kp7z-screenshot main-window OUT.png   the main window with a few channels
 //   kp7z-screenshot editing OUT.png       the same with the tone list open over channel 2
+//   kp7z-screenshot reading OUT.png       a read from the demo radio under way
 // It builds the real main window as the program does at start-up, fills in a few channels,
 // shows it and grabs the screen once it has been painted (so open lists are in the picture).
 
 #include "channel_grid.h"
 #include "main_window.h"
+
+#include "demo_radio.h"
+#include "link/port_window_model.h"
+#include "link/radio_session.h"
+#include "link/watchdog.h"
 #include "message_boxes.h"
 
 #include "app/main_window_model.h"
@@ -60,8 +66,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QString mode = argc == 3 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (mode != QLatin1String("main-window") && mode != QLatin1String("editing")) {
-        std::fprintf(stderr, "usage: kp7z-screenshot main-window|editing OUT.png\n");
+    if (mode != QLatin1String("main-window") && mode != QLatin1String("editing") &&
+        mode != QLatin1String("reading")) {
+        std::fprintf(stderr, "usage: kp7z-screenshot main-window|editing|reading OUT.png\n");
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[2]);
@@ -73,9 +80,21 @@ int main(int argc, char *argv[])
     const ParameterFile parameters(folder.path(), folder.path());
     MainWindow window(model, parameters);
     messages.setOwner(&window);
+    RadioSimulator radio;
+    radio.load(demoMemory());
+    DemoPort port(radio);
+    TimerWatchdog watchdog;
+    RadioSession session(model, port, watchdog);
+    PortWindowModel ports(state, port, [&session] { return session.isBusy(); });
+    window.attachRadio(session, ports);
     window.startUp();
-    fillSampleChannels(state.channels);
+    if (mode != QLatin1String("reading"))
+        fillSampleChannels(state.channels);
     window.show();
+    if (mode == QLatin1String("reading")) {
+        // Caught half-way: the status text blinks on at 200, 600, 1000 ms after the start.
+        QTimer::singleShot(300, &session, &RadioSession::readCommand);
+    }
 
     if (mode == QLatin1String("editing")) {
         QTimer::singleShot(300, &app, [&window] {
@@ -89,7 +108,7 @@ int main(int argc, char *argv[])
     }
 
     int status = 1;
-    QTimer::singleShot(900, &app, [&] {
+    QTimer::singleShot(mode == QLatin1String("reading") ? 1400 : 900, &app, [&] {
         QRect area = window.frameGeometry();
         if (auto *tones = window.findChild<QComboBox *>(QStringLiteral("Combo8"));
             tones && tones->view()->isVisible())

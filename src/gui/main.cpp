@@ -1,12 +1,21 @@
 #include "first_paint_probe.h"
 #include "main_window.h"
 #include "message_boxes.h"
+#include "qt_serial_port.h"
+
+#include "demo_radio.h"
 
 #include "app/main_window_model.h"
 #include "app/parameter_file.h"
+#include "link/port_window_model.h"
+#include "link/radio_session.h"
+#include "link/watchdog.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QSettings>
 #include <QStandardPaths>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -15,6 +24,14 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("KP-7Z"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("KP-7Z radio programming software"));
+    options.addHelpOption();
+    const QCommandLineOption demo(QStringLiteral("demo"),
+                                  QStringLiteral("Attach a simulated radio on COM1."));
+    options.addOption(demo);
+    options.process(app);
+
     ProgramState state;
     MessageBoxes messages(nullptr, [&state] { return state.LanguageMode; });
     MainWindowModel model(state, messages);
@@ -22,8 +39,25 @@ int main(int argc, char *argv[])
         QCoreApplication::applicationDirPath(),
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 
+    RadioSimulator radio;
+    std::unique_ptr<SerialPort> port;
+    if (options.isSet(demo)) {
+        radio.load(demoMemory());
+        port = std::make_unique<DemoPort>(radio);
+    } else {
+        const QSettings settings;
+        port = std::make_unique<QtSerialPort>(
+            QtSerialPort::systemPortNumbers(settings.value(QStringLiteral("ports")).toString()));
+    }
+    TimerWatchdog watchdog;
+    RadioSession session(model, *port, watchdog);
+    QObject::connect(&watchdog, &TimerWatchdog::expired, &session,
+                     &RadioSession::onWatchdogExpired);
+    PortWindowModel ports(state, *port, [&session] { return session.isBusy(); });
+
     MainWindow window(model, parameters);
     messages.setOwner(&window);
+    window.attachRadio(session, ports);
     QObject::connect(&window, &MainWindow::shutDownFinished, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     window.startUp();

@@ -3,12 +3,15 @@
 #include "channel_grid.h"
 #include "design_font.h"
 #include "drop_down_list.h"
+#include "port_window.h"
 #include "twips.h"
 #include "window_texts.h"
 
 #include "app/main_window_model.h"
 #include "app/tone_entry.h"
 #include "lang/captions.h"
+#include "link/port_window_model.h"
+#include "link/radio_session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -396,9 +399,45 @@ bool MainWindow::filterToneKey(QKeyEvent *event)
     return false;
 }
 
+void MainWindow::attachRadio(RadioSession &session, PortWindowModel &ports)
+{
+    m_session = &session;
+    m_ports = &ports;
+    m_portWindow = new PortWindow(
+        ports, m_model.ui(), [this] { return m_model.state().LanguageMode; }, this);
+    m_portWindow->hide();
+    auto *read = findChild<QAction *>(QStringLiteral("mnureadFre"));
+    auto *write = findChild<QAction *>(QStringLiteral("mnuwriteFre"));
+    connect(read, &QAction::triggered, &session, &RadioSession::readCommand);
+    connect(write, &QAction::triggered, &session, &RadioSession::writeCommand);
+    connect(m_buttons[3], &QToolButton::clicked, &session, &RadioSession::readCommand);
+    connect(m_buttons[4], &QToolButton::clicked, &session, &RadioSession::writeCommand);
+    connect(findChild<QAction *>(QStringLiteral("mnucom")), &QAction::triggered, m_portWindow,
+            &QDialog::exec);
+    connect(&session.display(), &SessionDisplay::changed, this, &MainWindow::showSession);
+    m_progress->setRange(0, SessionDisplay::ProgressMaximum);
+    showSession();
+}
+
+void MainWindow::showSession()
+{
+    const SessionDisplay &display = m_session->display();
+    m_status->setText(display.statusText());
+    m_status->setVisible(display.statusVisible());
+    m_progress->setVisible(display.progressVisible());
+    m_progress->setValue(display.progressValue());
+    findChild<QMenu *>(QStringLiteral("mnupro"))
+        ->menuAction()
+        ->setEnabled(display.commandsEnabled());
+    m_buttons[3]->setEnabled(display.commandsEnabled());
+    m_buttons[4]->setEnabled(display.commandsEnabled());
+}
+
 void MainWindow::startUp()
 {
     m_model.startUp(m_parameters);
+    if (m_ports)
+        m_ports->scan();
     m_model.applyStartupLanguage();
 }
 
@@ -478,7 +517,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_shutDown) {
         m_shutDown = true;
+        if (m_ports)
+            m_ports->closePort();
         m_model.shutDown(m_parameters);
+        if (m_ports)
+            m_ports->closePort();
     }
     event->accept();
     emit shutDownFinished();

@@ -6,6 +6,9 @@
 class ChannelGrid;
 class DropDownList;
 class MainWindowModel;
+class PortWindow;
+class PortWindowModel;
+class RadioSession;
 struct EditorRequest;
 class ParameterFile;
 class QComboBox;
@@ -27,11 +30,15 @@ public:
 
     MainWindow(MainWindowModel &model, const ParameterFile &parameters, QWidget *parent = nullptr);
 
-    /// Runs the start-up steps that follow the layout: parameter file, language.
+    /// Connects the read and write commands, the session display and the port window.
+    void attachRadio(RadioSession &session, PortWindowModel &ports);
+
+    /// Runs the start-up steps that follow the layout: parameter file, the port scan, language.
     void startUp();
 
     QToolButton *commandButton(int index) const { return m_buttons[size_t(index)]; }
     ChannelGrid *grid() const { return m_grid; }
+    PortWindow *portWindow() const { return m_portWindow; }
 
 signals:
     /// Shutdown is complete; the program ends.
@@ -49,6 +56,7 @@ private:
     void applyLanguage(int languageMode);
     void showButtonColor(int index, unsigned rgb);
     void showBand(int position);
+    void showSession();
     void showFunctionSetting(int id, int position);
     void openEditor(const EditorRequest &request);
     void closeEditor();
@@ -71,6 +79,9 @@ private:
     bool m_closingEditor = false;
     bool m_toneUntouched = false;
     bool m_popupPending = false;
+    RadioSession *m_session = nullptr;
+    PortWindowModel *m_ports = nullptr;
+    PortWindow *m_portWindow = nullptr;
     QLabel *m_status = nullptr;
     QProgressBar *m_progress = nullptr;
     bool m_shutDown = false;

@@ -12,6 +12,9 @@ class SerialPort : public QObject
 {
     Q_OBJECT
 public:
+    /// Why the last open failed.
+    enum class Failure { None, Absent, Busy, PermissionDenied, Other };
+
     using QObject::QObject;
 
     /// Closes any open port and opens port `number`. Returns whether it is open now.
@@ -22,6 +25,9 @@ public:
     virtual int number() const = 0;
     /// Sends bytes in order.
     virtual void write(const QByteArray &bytes) = 0;
+    virtual Failure lastFailure() const { return Failure::None; }
+    /// The device behind port `number`, for showing to the user (empty when none).
+    virtual QString deviceName(int number) const { return QStringLiteral("COM%1").arg(number); }
 
 signals:
     void bytesReceived(const QByteArray &bytes);

@@ -1,0 +1,81 @@
+#include "port_window_model.h"
+
+#include "app/program_state.h"
+#include "lang/language.h"
+
+#include <utility>
+
+PortWindowModel::PortWindowModel(ProgramState &state, SerialPort &port,
+                                 std::function<bool()> sessionRunning, QObject *parent)
+    : QObject(parent), m_state(state), m_port(port), m_sessionRunning(std::move(sessionRunning))
+{}
+
+void PortWindowModel::scan()
+{
+    int free = 0;
+    int first = 0;
+    for (int number = 1; number <= Ports; ++number) {
+        m_port.close();
+        const bool open = m_port.open(number);
+        m_enabled[size_t(number - 1)] = open;
+        m_failures[size_t(number - 1)] = open ? SerialPort::Failure::None : m_port.lastFailure();
+        if (open && ++free == 1)
+            first = number;
+    }
+    m_port.close();
+    const int current = m_state.CurrentPort;
+    if (current <= 0 || current > Ports || !m_enabled[size_t(current - 1)]) {
+        if (free >= 1) {
+            m_state.CurrentPort = first;
+            openCurrent();
+        }
+    } else {
+        m_marked = current - 1;
+        openCurrent();
+    }
+    emit changed();
+}
+
+void PortWindowModel::openCurrent()
+{
+    m_port.close();
+    m_port.open(m_state.CurrentPort);
+}
+
+bool PortWindowModel::click(int index)
+{
+    if (index < 0 || index >= Ports || m_sessionRunning())
+        return false;
+    m_marked = index;
+    m_state.CurrentPort = index + 1;
+    openCurrent();
+    emit changed();
+    return true;
+}
+
+QString PortWindowModel::tooltip(int index, int languageMode) const
+{
+    const QString device = m_port.deviceName(index + 1);
+    if (device.isEmpty())
+        return localized(languageMode, QStringLiteral("没有串口设备"),
+                         QStringLiteral("No serial device"));
+    switch (m_failures[size_t(index)]) {
+    case SerialPort::Failure::None:
+        return device;
+    case SerialPort::Failure::Absent:
+        return device + localized(languageMode, QStringLiteral("：设备不存在"),
+                                  QStringLiteral(": the device is absent"));
+    case SerialPort::Failure::Busy:
+        return device + localized(languageMode, QStringLiteral("：正被其他程序使用"),
+                                  QStringLiteral(": in use by another program"));
+    case SerialPort::Failure::PermissionDenied:
+        return device + localized(languageMode,
+                                  QStringLiteral("：没有权限（请把用户加入 dialout 组）"),
+                                  QStringLiteral(": permission denied (add the user to the "
+                                                 "dialout group)"));
+    case SerialPort::Failure::Other:
+        break;
+    }
+    return device + localized(languageMode, QStringLiteral("：无法打开"),
+                              QStringLiteral(": cannot be opened"));
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "serial_port.h"
+
+#include <QObject>
+#include <array>
+#include <functional>
+
+struct ProgramState;
+
+/// The rules of the port window `FormCOM`: the scan of COM1..COM20 when the window loads, the
+/// opening of the remembered or the first free port, and the user's choice of another port.
+class PortWindowModel : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int Ports = 20;
+
+    /// `sessionRunning` tells whether a radio session uses the port now.
+    PortWindowModel(ProgramState &state, SerialPort &port, std::function<bool()> sessionRunning,
+                    QObject *parent = nullptr);
+
+    /// The scan, once per run: every port is tried; those that open are offered. Then the
+    /// remembered port is opened, or the first free one (which then is not marked).
+    void scan();
+    /// The user clicks option button `index` (0..19). Refused, returning false, while a
+    /// session runs: changing the port then would break the session.
+    bool click(int index);
+    /// Closes the port (the program is ending).
+    void closePort() { m_port.close(); }
+
+    bool enabled(int index) const { return m_enabled[size_t(index)]; }
+    /// The option button marked, or -1.
+    int marked() const { return m_marked; }
+    /// The device of each button and, for a disabled one, why it cannot be used.
+    QString tooltip(int index, int languageMode) const;
+
+signals:
+    void changed();
+
+private:
+    void openCurrent();
+
+    ProgramState &m_state;
+    SerialPort &m_port;
+    std::function<bool()> m_sessionRunning;
+    std::array<bool, Ports> m_enabled{};
+    std::array<SerialPort::Failure, Ports> m_failures{};
+    int m_marked = -1;
+};

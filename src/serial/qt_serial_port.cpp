@@ -1,0 +1,89 @@
+#include "qt_serial_port.h"
+
+#include <QFileInfo>
+#include <QSerialPortInfo>
+
+QtSerialPort::QtSerialPort(PortNumbers numbers, QObject *parent)
+    : SerialPort(parent), m_numbers(std::move(numbers))
+{
+    connect(&m_port, &QSerialPort::readyRead, this, [this] {
+        const QByteArray bytes = m_port.readAll();
+        if (!bytes.isEmpty())
+            emit bytesReceived(bytes);
+    });
+    connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);
+}
+
+PortNumbers QtSerialPort::systemPortNumbers(const QString &settingsPins)
+{
+    QList<SerialDevice> devices;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
+        const bool usb = info.hasVendorIdentifier() ||
+                         info.portName().startsWith(QLatin1String("ttyUSB")) ||
+                         info.portName().startsWith(QLatin1String("ttyACM"));
+        devices.append({info.systemLocation(), info.description(), usb});
+    }
+    QMap<int, QString> pins = PortNumbers::parsePins(settingsPins);
+    const QMap<int, QString> environment =
+        PortNumbers::parsePins(qEnvironmentVariable("KP7Z_PORTS"));
+    for (auto it = environment.begin(); it != environment.end(); ++it)
+        pins[it.key()] = it.value();
+    return PortNumbers(devices, pins);
+}
+
+bool QtSerialPort::open(int number)
+{
+    close();
+    m_number = number;
+    const QString device = m_numbers.device(number);
+    if (device.isEmpty()) {
+        m_failure = Failure::Absent;
+        return false;
+    }
+    m_port.setPortName(device);
+    m_port.setBaudRate(QSerialPort::Baud9600);
+    m_port.setDataBits(QSerialPort::Data8);
+    m_port.setParity(QSerialPort::NoParity);
+    m_port.setStopBits(QSerialPort::OneStop);
+    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        switch (m_port.error()) {
+        case QSerialPort::DeviceNotFoundError:
+            m_failure = Failure::Absent;
+            break;
+        case QSerialPort::PermissionError:
+            // Qt reports a port locked by another program as a permission error too.
+            m_failure = QFileInfo(device).isWritable() ? Failure::Busy : Failure::PermissionDenied;
+            break;
+        case QSerialPort::OpenError:
+            m_failure = Failure::Busy;
+            break;
+        default:
+            m_failure = Failure::Other;
+            break;
+        }
+        return false;
+    }
+    m_failure = Failure::None;
+    return true;
+}
+
+void QtSerialPort::close()
+{
+    if (m_port.isOpen())
+        m_port.close();
+}
+
+void QtSerialPort::write(const QByteArray &bytes)
+{
+    if (m_port.isOpen())
+        m_port.write(bytes);
+}
+
+void QtSerialPort::onError(QSerialPort::SerialPortError error)
+{
+    // A port that vanished (a USB cable pulled) reports a resource or read error; close it so
+    // that nothing more is read or written. Modem-line failures are harmless and ignored.
+    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError)
+        close();
+}
