@@ -1,8 +1,38 @@
 #include "port_numbers.h"
 
-#include <QCollator>
 #include <QRegularExpression>
 #include <algorithm>
+
+namespace {
+
+// Natural order: runs of digits compare as numbers, so "ttyS2" comes before "ttyS10".
+bool naturalLess(const QString &a, const QString &b)
+{
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            qsizetype endA = i, endB = j;
+            while (endA < a.size() && a[endA].isDigit())
+                ++endA;
+            while (endB < b.size() && b[endB].isDigit())
+                ++endB;
+            const qulonglong numberA = a.mid(i, endA - i).toULongLong();
+            const qulonglong numberB = b.mid(j, endB - j).toULongLong();
+            if (numberA != numberB)
+                return numberA < numberB;
+            i = endA;
+            j = endB;
+        } else {
+            if (a[i] != b[j])
+                return a[i] < b[j];
+            ++i;
+            ++j;
+        }
+    }
+    return a.size() - i < b.size() - j;
+}
+
+} // namespace
 
 PortNumbers::PortNumbers(const QList<SerialDevice> &devices, const QMap<int, QString> &pins)
 {
@@ -18,13 +48,11 @@ PortNumbers::PortNumbers(const QList<SerialDevice> &devices, const QMap<int, QSt
     }
 #else
     QList<SerialDevice> ordered = devices;
-    QCollator collator;
-    collator.setNumericMode(true);
     std::stable_sort(ordered.begin(), ordered.end(),
-                     [&collator](const SerialDevice &a, const SerialDevice &b) {
+                     [](const SerialDevice &a, const SerialDevice &b) {
                          if (a.usb != b.usb)
                              return a.usb;
-                         return collator.compare(a.path, b.path) < 0;
+                         return naturalLess(a.path, b.path);
                      });
     for (auto it = pins.begin(); it != pins.end(); ++it) {
         SerialDevice device{it.value(), QString(), false};

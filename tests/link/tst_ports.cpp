@@ -1,0 +1,145 @@
+#include "fake_link.h"
+
+#include "app/program_state.h"
+#include "link/port_numbers.h"
+#include "link/port_window_model.h"
+
+#include <QTest>
+
+namespace {
+
+// A port whose numbers open as the test says.
+class ScriptedPort : public RecordingPort
+{
+public:
+    QList<int> openable;
+    bool open(int number) override
+    {
+        openResult = openable.contains(number);
+        tried.append(number);
+        return RecordingPort::open(number);
+    }
+    Failure lastFailure() const override { return Failure::Busy; }
+    QString deviceName(int number) const override
+    {
+        return number <= 3 ? QStringLiteral("/dev/ttyS%1").arg(number - 1) : QString();
+    }
+    QList<int> tried;
+};
+
+} // namespace
+
+class TestPorts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void numbering()
+    {
+        const QList<SerialDevice> devices = {{"/dev/ttyS10", "", false},
+                                             {"/dev/ttyS2", "", false},
+                                             {"/dev/ttyUSB1", "cable", true},
+                                             {"/dev/ttyACM0", "", true},
+                                             {"/dev/ttyUSB0", "cable", true}};
+        const PortNumbers plain(devices, {});
+#ifndef Q_OS_WIN
+        QCOMPARE(plain.device(1), QStringLiteral("/dev/ttyACM0"));
+        QCOMPARE(plain.device(2), QStringLiteral("/dev/ttyUSB0"));
+        QCOMPARE(plain.device(3), QStringLiteral("/dev/ttyUSB1"));
+        QCOMPARE(plain.description(3), QStringLiteral("cable"));
+        QCOMPARE(plain.device(4), QStringLiteral("/dev/ttyS2"));
+        QCOMPARE(plain.device(5), QStringLiteral("/dev/ttyS10"));
+        QCOMPARE(plain.device(6), QString());
+
+        // A pinned device leaves the others in order around it.
+        const PortNumbers pinned(devices, PortNumbers::parsePins("2=/dev/pts/7; 9=/dev/ttyUSB0"));
+        QCOMPARE(pinned.device(1), QStringLiteral("/dev/ttyACM0"));
+        QCOMPARE(pinned.device(2), QStringLiteral("/dev/pts/7"));
+        QCOMPARE(pinned.device(3), QStringLiteral("/dev/ttyUSB1"));
+        QCOMPARE(pinned.device(9), QStringLiteral("/dev/ttyUSB0"));
+        QCOMPARE(pinned.device(5), QStringLiteral("/dev/ttyS10"));
+#endif
+    }
+
+    void pins_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::newRow("two with semicolon") << "3=/dev/pts/5;4=/dev/ttyUSB1" << 2;
+        QTest::newRow("comma and spaces") << " 3 = /dev/pts/5 , 20=/dev/x" << 2;
+        QTest::newRow("outside 1..20 and malformed") << "0=/a;21=/b;x=/c;=/d;5=" << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+    void pins()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        QCOMPARE(PortNumbers::parsePins(text).size(), count);
+    }
+
+    void scan_data()
+    {
+        QTest::addColumn<QList<int>>("openable");
+        QTest::addColumn<int>("remembered");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("marked");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("no port free") << QList<int>{} << 3 << 3 << -1 << false;
+        QTest::newRow("remembered port free") << QList<int>{2, 5} << 5 << 5 << 4 << true;
+        QTest::newRow("remembered port busy: first free, unmarked")
+            << QList<int>{2, 5} << 7 << 2 << -1 << true;
+        QTest::newRow("nothing remembered") << QList<int>{9} << 0 << 9 << -1 << true;
+    }
+    void scan()
+    {
+        QFETCH(QList<int>, openable);
+        QFETCH(int, remembered);
+        QFETCH(int, current);
+        QFETCH(int, marked);
+        QFETCH(bool, open);
+        ProgramState state;
+        state.CurrentPort = remembered;
+        ScriptedPort port;
+        port.openable = openable;
+        PortWindowModel model(state, port, [] { return false; });
+        model.scan();
+        QCOMPARE(port.tried.mid(0, 20), QList<int>({1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                                    11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
+        QCOMPARE(state.CurrentPort, current);
+        QCOMPARE(model.marked(), marked);
+        QCOMPARE(port.isOpen(), open);
+        if (open)
+            QCOMPARE(port.number(), current);
+        for (int index = 0; index < 20; ++index)
+            QCOMPARE(model.enabled(index), openable.contains(index + 1));
+    }
+
+    void clicksAndTooltips()
+    {
+        ProgramState state;
+        ScriptedPort port;
+        port.openable = {1, 3};
+        bool running = false;
+        PortWindowModel model(state, port, [&running] { return running; });
+        model.scan();
+        QCOMPARE(model.tooltip(0, 1), QStringLiteral("/dev/ttyS0"));
+        QCOMPARE(model.tooltip(1, 1), QStringLiteral("/dev/ttyS1: in use by another program"));
+        QCOMPARE(model.tooltip(5, 1), QStringLiteral("No serial device"));
+
+        QVERIFY(model.click(2));
+        QCOMPARE(state.CurrentPort, 3);
+        QVERIFY(port.isOpen());
+        running = true;
+        QVERIFY(!model.click(0));
+        QCOMPARE(state.CurrentPort, 3);
+        QCOMPARE(port.number(), 3);
+        // A port that has become unusable stays closed, with the number already taken.
+        running = false;
+        port.openable = {};
+        QVERIFY(model.click(0));
+        QCOMPARE(state.CurrentPort, 1);
+        QVERIFY(!port.isOpen());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPorts)
+#include "tst_ports.moc"
