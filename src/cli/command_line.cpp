@@ -17,9 +17,16 @@ QString usageText()
         "                                     write a channel data file with the channels of a "
         "CSV\n"
         "                                     file, over the start-up state or the base file\n"
+        "  read --port DEVICE -o FILE.DAT     read a radio into a channel data file\n"
+        "  write --port DEVICE FILE.DAT [--unlock-calibration] [--yes]\n"
+        "                                     write a channel data file into a radio; --yes\n"
+        "                                     writes even when the radio's band differs\n"
+        "  ports                              list the serial ports (COM1..COM20)\n"
         "  -h, --help                         print this text\n"
         "\n"
-        "Exit status: 0 on success, 2 on bad usage or a refused, unreadable or unwritable file.\n");
+        "DEVICE is a device path such as /dev/ttyUSB0, or a port number 1..20.\n"
+        "Exit status: 0 on success, 1 when the radio link fails (port, no answer, band\n"
+        "question declined), 2 on bad usage or a refused, unreadable or unwritable file.\n");
 }
 
 void printErrorLine(const QString &line)

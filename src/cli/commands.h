@@ -13,3 +13,9 @@ int buildCommand(const QStringList &arguments);
 int exportCsvCommand(const QStringList &arguments);
 /// import-csv FILE.csv [--base FILE.DAT] -o FILE.DAT
 int importCsvCommand(const QStringList &arguments);
+/// read --port DEVICE -o FILE.DAT: reads a radio into a channel data file.
+int readRadioCommand(const QStringList &arguments);
+/// write --port DEVICE FILE.DAT [--unlock-calibration] [--yes]: writes a file into a radio.
+int writeRadioCommand(const QStringList &arguments);
+/// ports: the serial ports and whether they can be opened.
+int portsCommand(const QStringList &arguments);

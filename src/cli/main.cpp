@@ -24,6 +24,9 @@ int main(int argc, char *argv[])
         {"build", buildCommand},
         {"export-csv", exportCsvCommand},
         {"import-csv", importCsvCommand},
+        {"read", readRadioCommand},
+        {"write", writeRadioCommand},
+        {"ports", portsCommand},
     };
     for (const auto &entry : commands) {
         if (command == QLatin1String(entry.name))

@@ -25,6 +25,7 @@ public:
     int number() const override { return m_number; }
     void write(const QByteArray &bytes) override;
     Failure lastFailure() const override { return m_failure; }
+    qint64 pendingBytes() const override { return m_port.isOpen() ? m_port.bytesToWrite() : 0; }
     QString deviceName(int number) const override { return m_numbers.device(number); }
 
 private:

@@ -27,21 +27,21 @@ RadioSession::RadioSession(MainWindowModel &program, SerialPort &port, Watchdog 
     });
 }
 
-void RadioSession::readCommand()
+bool RadioSession::readCommand()
 {
-    startSession(ProtocolEngine::Direction::Read);
+    return startSession(ProtocolEngine::Direction::Read);
 }
 
-void RadioSession::writeCommand()
+bool RadioSession::writeCommand()
 {
-    startSession(ProtocolEngine::Direction::Write);
+    return startSession(ProtocolEngine::Direction::Write);
 }
 
-void RadioSession::startSession(ProtocolEngine::Direction direction)
+bool RadioSession::startSession(ProtocolEngine::Direction direction)
 {
     ProgramState &state = m_program.state();
     if (isBusy())
-        return;
+        return false;
     if (!m_port.isOpen()) {
         m_program.ui().ShowMessage(
             localized(state.LanguageMode,
@@ -49,12 +49,13 @@ void RadioSession::startSession(ProtocolEngine::Direction direction)
                       QStringLiteral("Communication port not open, please first selection menu "
                                      "'communication port' to open its serial ports!")),
             MessageStyle::OkOnly | MessageStyle::IconInformation, QString());
-        return;
+        return false;
     }
     state.band.BandChangeSilent = true;
     m_display.sessionStarted(localized(state.LanguageMode, QStringLiteral("正在通信,请稍后……"),
                                        QStringLiteral("Is communication, please later……")));
     m_engine.start(direction);
+    return true;
 }
 
 MemoryImage RadioSession::encodeImage()
@@ -103,6 +104,7 @@ bool RadioSession::bandQuestion()
                                    QString()) != MessageButton::No)
         return true;
     m_display.finished(text);
+    emit ended(Outcome::BandDeclined);
     return false;
 }
 
@@ -114,12 +116,14 @@ void RadioSession::readComplete()
     state.band.PreviousBand = state.RadioBand;
     m_program.selectBand(state.RadioBand);
     emit readFinished();
+    emit ended(Outcome::ReadDone);
 }
 
 void RadioSession::writeComplete()
 {
     m_display.finished(localized(m_program.state().LanguageMode, QStringLiteral("写频成功！"),
                                  QStringLiteral("Write frequency success!")));
+    emit ended(Outcome::WriteDone);
 }
 
 void RadioSession::watchdogExpired()
@@ -132,4 +136,5 @@ void RadioSession::watchdogExpired()
                              "attachment and computer serial choice!");
     m_program.ui().ShowMessage(text, MessageStyle::OkOnly | MessageStyle::IconStop, QString());
     m_display.commandsBack();
+    emit ended(Outcome::Failed);
 }

@@ -25,8 +25,13 @@ public:
     /// True from the start of a session until its commands come back.
     bool isBusy() const { return !m_display.commandsEnabled(); }
 
-    void readCommand();
-    void writeCommand();
+    /// How a session ended.
+    enum class Outcome { ReadDone, WriteDone, BandDeclined, Failed };
+    Q_ENUM(Outcome)
+
+    /// The read and write commands; false when no session started (port closed, or busy).
+    bool readCommand();
+    bool writeCommand();
     /// The watchdog's expiry, delivered by its timer (or by a test).
     void onWatchdogExpired() { m_engine.onWatchdogExpired(); }
     /// One tick of the 200 ms blink timer.
@@ -35,9 +40,11 @@ public:
 signals:
     /// Emitted when a read has spread a radio's memory over the program.
     void readFinished();
+    /// A session ended; the end byte follows at once.
+    void ended(RadioSession::Outcome outcome);
 
 private:
-    void startSession(ProtocolEngine::Direction direction);
+    bool startSession(ProtocolEngine::Direction direction);
 
     MemoryImage encodeImage() override;
     void decodeImage(const MemoryImage &image) override;

@@ -26,6 +26,8 @@ public:
     /// Sends bytes in order.
     virtual void write(const QByteArray &bytes) = 0;
     virtual Failure lastFailure() const { return Failure::None; }
+    /// Bytes written but not yet handed to the system.
+    virtual qint64 pendingBytes() const { return 0; }
     /// The device behind port `number`, for showing to the user (empty when none).
     virtual QString deviceName(int number) const { return QStringLiteral("COM%1").arg(number); }
 
