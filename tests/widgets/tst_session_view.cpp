@@ -1,0 +1,117 @@
+#include "fake_link.h"
+#include "scripted_user.h"
+
+#include "main_window.h"
+#include "port_window.h"
+
+#include "demo_radio.h"
+
+#include "app/main_window_model.h"
+#include "app/parameter_file.h"
+#include "link/port_window_model.h"
+#include "link/radio_session.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+struct Fixture
+{
+    Fixture()
+    {
+        radio.load(demoMemory());
+        window.attachRadio(session, ports);
+        window.startUp();
+        window.show();
+    }
+    QTemporaryDir folder;
+    ParameterFile parameters{folder.path(), folder.path()};
+    ProgramState state;
+    ScriptedUser user;
+    MainWindowModel model{state, user};
+    RadioSimulator radio;
+    SimulatedPort port{radio, false};
+    ManualWatchdog watchdog;
+    RadioSession session{model, port, watchdog};
+    PortWindowModel ports{state, port, [this] { return session.isBusy(); }};
+    MainWindow window{model, parameters};
+
+    QLabel *status() const { return window.findChild<QLabel *>(QStringLiteral("Label")); }
+    QProgressBar *progress() const
+    {
+        return window.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+    }
+    QAction *programming() const
+    {
+        return window.findChild<QMenu *>(QStringLiteral("mnupro"))->menuAction();
+    }
+};
+
+} // namespace
+
+class TestSessionView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readButtonRunsASessionOnScreen()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QVERIFY(f.port.isOpen()); // the scan opened the first free port
+        QTest::mouseClick(f.window.commandButton(3), Qt::LeftButton);
+        QVERIFY(!f.programming()->isEnabled());
+        QVERIFY(!f.window.commandButton(3)->isEnabled());
+        QVERIFY(!f.window.commandButton(4)->isEnabled());
+        QCOMPARE(f.status()->text(), QStringLiteral("正在通信,请稍后……"));
+        // Half-way through, the progress bar shows.
+        for (int i = 0; i < 8; ++i)
+            f.port.deliverPending();
+        QVERIFY(f.progress()->isVisible());
+        QVERIFY(f.progress()->value() > 0);
+        QCOMPARE(f.progress()->maximum(), 460);
+        for (int i = 0; i < 200 && f.port.deliverPending(); ++i) {
+        }
+        QCOMPARE(f.status()->text(), QStringLiteral("读频成功！"));
+        QVERIFY(!f.progress()->isVisible());
+        QCOMPARE(f.state.channels.textMatrix(1, 1), QStringLiteral("446.00625"));
+        f.session.blinkTick();
+        QVERIFY(f.status()->isVisible());
+        for (int i = 0; i < 6; ++i)
+            f.session.blinkTick();
+        QVERIFY(!f.status()->isVisible());
+        QVERIFY(f.programming()->isEnabled());
+        QVERIFY(f.window.commandButton(4)->isEnabled());
+    }
+
+    void portWindowShowsTheScan()
+    {
+        Fixture f;
+        PortWindow *ports = f.window.portWindow();
+        QVERIFY(ports);
+        QCOMPARE(ports->windowTitle(), QStringLiteral("Com"));
+        // The simulator's port opens for every number; all twenty are offered.
+        QVERIFY(ports->option(19)->isEnabled());
+        QCOMPARE(f.state.CurrentPort, 1);
+        QVERIFY(!ports->option(0)->isChecked());
+        ports->option(6)->click();
+        QCOMPARE(f.state.CurrentPort, 7);
+        QVERIFY(ports->option(6)->isChecked());
+        // While a session runs the choice is refused and the marks stay.
+        f.session.readCommand();
+        ports->option(2)->click();
+        QCOMPARE(f.state.CurrentPort, 7);
+        QVERIFY(ports->option(6)->isChecked());
+        QVERIFY(!ports->option(2)->isChecked());
+        QCOMPARE(f.user.asked.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestSessionView)
+#include "tst_session_view.moc"
