@@ -45,9 +45,11 @@ int main(int argc, char *argv[])
         radio.load(demoMemory());
         port = std::make_unique<DemoPort>(radio);
     } else {
-        const QSettings settings;
-        port = std::make_unique<QtSerialPort>(
-            QtSerialPort::systemPortNumbers(settings.value(QStringLiteral("ports")).toString()));
+        port = std::make_unique<QtSerialPort>([] {
+            const QSettings settings;
+            return QtSerialPort::systemPortNumbers(
+                settings.value(QStringLiteral("ports")).toString());
+        });
     }
     TimerWatchdog watchdog;
     RadioSession session(model, *port, watchdog);

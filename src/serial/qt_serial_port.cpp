@@ -4,7 +4,11 @@
 #include <QSerialPortInfo>
 
 QtSerialPort::QtSerialPort(PortNumbers numbers, QObject *parent)
-    : SerialPort(parent), m_numbers(std::move(numbers))
+    : QtSerialPort([numbers] { return numbers; }, parent)
+{}
+
+QtSerialPort::QtSerialPort(std::function<PortNumbers()> numbering, QObject *parent)
+    : SerialPort(parent), m_numbering(std::move(numbering))
 {
     connect(&m_port, &QSerialPort::readyRead, this, [this] {
         const QByteArray bytes = m_port.readAll();
@@ -31,11 +35,18 @@ PortNumbers QtSerialPort::systemPortNumbers(const QString &settingsPins)
     return PortNumbers(devices, pins);
 }
 
+const PortNumbers &QtSerialPort::numbers() const
+{
+    if (!m_numbers)
+        m_numbers = m_numbering();
+    return *m_numbers;
+}
+
 bool QtSerialPort::open(int number)
 {
     close();
     m_number = number;
-    const QString device = m_numbers.device(number);
+    const QString device = numbers().device(number);
     if (device.isEmpty()) {
         m_failure = Failure::Absent;
         return false;

@@ -28,6 +28,7 @@
 #include <QProgressBar>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 
 // The icons live in a static library, whose resource initialiser the linker would drop.
@@ -71,11 +72,12 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const Q
     return label;
 }
 
-QString buttonStyle(unsigned rgb)
+// Colours go through the palette: a style sheet on any widget would slow every widget's drawing.
+void setTextColor(QWidget *widget, const QColor &color)
 {
-    return QStringLiteral("QToolButton { background-color: #%1; border: 1px solid #8c8c8c; "
-                          "border-radius: 3px; }")
-        .arg(rgb, 6, 16, QLatin1Char('0'));
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
 }
 
 } // namespace
@@ -104,7 +106,7 @@ MainWindow::MainWindow(MainWindowModel &model, const ParameterFile &parameters, 
     buildEditors(client);
 
     m_status = addLabel(client, "Label", QString(), twipsRect(240, 5715, 6000, 300));
-    m_status->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    setTextColor(m_status, QColor(255, 0, 0));
     m_status->hide();
 
     m_progress = new QProgressBar(client);
@@ -185,7 +187,8 @@ void MainWindow::buildButtons(QWidget *client)
         button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icons[i]))));
         button->setIconSize(QSize(32, 32));
         button->setFocusPolicy(Qt::NoFocus);
-        button->setStyleSheet(buttonStyle(m_model.commandButtons().backColor(i)));
+        button->setAutoFillBackground(true);
+        paintButton(button, m_model.commandButtons().backColor(i));
         button->installEventFilter(this);
         m_buttons[size_t(i)] = button;
     }
@@ -199,7 +202,7 @@ void MainWindow::buildButtons(QWidget *client)
     connect(m_buttons[5], &QToolButton::clicked, &lock, &CalibrationLock::click);
 
     connect(&m_model.commandButtons(), &CommandButtons::backColorChanged, this,
-            &MainWindow::showButtonColor);
+            &MainWindow::onButtonColor);
 }
 
 void MainWindow::buildPanel(QWidget *client)
@@ -240,7 +243,7 @@ void MainWindow::buildPanel(QWidget *client)
             &MainWindow::showFunctionSetting);
 
     QLabel *maker = addLabel(client, "Label2", QString(), twipsRect(9120, 6120, 3060, 240));
-    maker->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    setTextColor(maker, QColor(0, 0, 255));
     maker->setCursor(Qt::PointingHandCursor);
 }
 
@@ -252,7 +255,9 @@ void MainWindow::buildEditors(QWidget *client)
     m_text1->setAlignment(Qt::AlignCenter);
     m_text1->setFont(designFont(9.75));
     m_text1->setFrame(false);
-    m_text1->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192);"));
+    QPalette yellow = m_text1->palette();
+    yellow.setColor(QPalette::Base, QColor(255, 255, 192));
+    m_text1->setPalette(yellow);
     m_text1->hide();
     m_text1->installEventFilter(this);
 
@@ -436,9 +441,27 @@ void MainWindow::showSession()
 void MainWindow::startUp()
 {
     m_model.startUp(m_parameters);
-    if (m_ports)
-        m_ports->scan();
     m_model.applyStartupLanguage();
+    // The scan of the serial ports waits until the window has been drawn (see event()):
+    // listing the system's devices takes longer than drawing the window, and only the hidden
+    // port window shows its result.
+    m_scanPending = m_ports != nullptr;
+    if (m_scanPending && !isVisible())
+        return;
+    if (m_scanPending) {
+        m_scanPending = false;
+        m_ports->scan();
+    }
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::Paint && m_scanPending) {
+        m_scanPending = false;
+        QTimer::singleShot(0, m_ports, &PortWindowModel::scan);
+    }
+    return handled;
 }
 
 void MainWindow::applyLanguage(int languageMode)
@@ -459,9 +482,17 @@ void MainWindow::showFunctionSetting(int id, int position)
     list->setCurrentIndex(position);
 }
 
-void MainWindow::showButtonColor(int index, unsigned rgb)
+void MainWindow::paintButton(QToolButton *button, unsigned rgb)
 {
-    m_buttons[size_t(index)]->setStyleSheet(buttonStyle(rgb));
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, QColor(QRgb(rgb)));
+    palette.setColor(QPalette::Window, QColor(QRgb(rgb)));
+    button->setPalette(palette);
+}
+
+void MainWindow::onButtonColor(int index, unsigned rgb)
+{
+    paintButton(m_buttons[size_t(index)], rgb);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

@@ -46,6 +46,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -54,7 +55,8 @@ private:
     void buildPanel(QWidget *client);
     void buildEditors(QWidget *client);
     void applyLanguage(int languageMode);
-    void showButtonColor(int index, unsigned rgb);
+    static void paintButton(QToolButton *button, unsigned rgb);
+    void onButtonColor(int index, unsigned rgb);
     void showBand(int position);
     void showSession();
     void showFunctionSetting(int id, int position);
@@ -79,6 +81,7 @@ private:
     bool m_closingEditor = false;
     bool m_toneUntouched = false;
     bool m_popupPending = false;
+    bool m_scanPending = false;
     RadioSession *m_session = nullptr;
     PortWindowModel *m_ports = nullptr;
     PortWindow *m_portWindow = nullptr;

@@ -179,13 +179,16 @@ private slots:
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(f.window.commandButton(1), &enter);
         QApplication::sendEvent(f.window.commandButton(3), &enter);
-        QVERIFY(f.window.commandButton(3)->styleSheet().contains(QLatin1String("c0c0ff")));
-        QVERIFY(f.window.commandButton(1)->styleSheet().contains(QLatin1String("e0e0e0")));
+        auto color = [&f](int button) {
+            return f.window.commandButton(button)->palette().color(QPalette::Button);
+        };
+        QCOMPARE(color(3), QColor(192, 192, 255));
+        QCOMPARE(color(1), QColor(224, 224, 224));
         QCOMPARE(f.window.commandButton(3)->toolTip(), QStringLiteral("读频"));
         // Leaving the row keeps the last button highlighted.
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(f.window.commandButton(3), &leave);
-        QVERIFY(f.window.commandButton(3)->styleSheet().contains(QLatin1String("c0c0ff")));
+        QCOMPARE(color(3), QColor(192, 192, 255));
     }
 
     void lockButtonHidesAfterADoubleClick()

@@ -64,7 +64,7 @@ private slots:
     {
         Fixture f;
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-        QVERIFY(f.port.isOpen()); // the scan opened the first free port
+        QTRY_VERIFY(f.port.isOpen()); // the scan, after the first paint, opened a port
         QTest::mouseClick(f.window.commandButton(3), Qt::LeftButton);
         QVERIFY(!f.programming()->isEnabled());
         QVERIFY(!f.window.commandButton(3)->isEnabled());
@@ -97,7 +97,7 @@ private slots:
         QVERIFY(ports);
         QCOMPARE(ports->windowTitle(), QStringLiteral("Com"));
         // The simulator's port opens for every number; all twenty are offered.
-        QVERIFY(ports->option(19)->isEnabled());
+        QTRY_VERIFY(ports->option(19)->isEnabled());
         QCOMPARE(f.state.CurrentPort, 1);
         QVERIFY(!ports->option(0)->isChecked());
         ports->option(6)->click();
