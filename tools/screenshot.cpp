@@ -2,8 +2,8 @@
 //   kp7z-screenshot main-window OUT.png   the main window with a few channels
 //   kp7z-screenshot editing OUT.png       the same with the tone list open over channel 2
 //   kp7z-screenshot reading OUT.png       a read from the demo radio under way
-// It builds the real main window as the program does at start-up, fills in a few channels,
-// shows it and grabs the screen once it has been painted (so open lists are in the picture).
+// It builds the real main window as the program does at start-up, shows the demo radio's
+// channels, and grabs the screen once it has been painted (so open lists are in the picture).
 
 #include "channel_grid.h"
 #include "main_window.h"
@@ -16,7 +16,7 @@
 
 #include "app/main_window_model.h"
 #include "app/parameter_file.h"
-#include "lang/captions.h"
+#include "image/decoder.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -27,40 +27,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
-
-namespace {
-
-void fillSampleChannels(ChannelTable &table)
-{
-    struct Sample
-    {
-        const char *rx, *rxTone, *tx, *txTone;
-        int power, busy, wide, scan;
-    };
-    static const Sample samples[] = {
-        {"435.12500", "88.5", "435.12500", "88.5", 1, 0, 1, 1},
-        {"438.50000", "D023N", "438.50000", "D023N", 0, 1, 1, 1},
-        {"446.00625", "关闭", "446.00625", "关闭", 0, 0, 0, 0},
-        {"462.56250", "100.0", "467.56250", "100.0", 1, 1, 1, 1},
-    };
-    const ChoiceLists lists = choiceLists(0);
-    int channel = 1;
-    for (const Sample &s : samples) {
-        table.setTextMatrix(channel, Column::RxFrequency, QString::fromUtf8(s.rx));
-        table.setTextMatrix(channel, Column::RxTone, QString::fromUtf8(s.rxTone));
-        table.setTextMatrix(channel, Column::TxFrequency, QString::fromUtf8(s.tx));
-        table.setTextMatrix(channel, Column::TxTone, QString::fromUtf8(s.txTone));
-        const int codes[] = {s.power, s.busy, s.wide, s.scan};
-        for (int column = Column::Power; column <= Column::ScanAdd; ++column) {
-            table.setCode(channel, column, codes[column - Column::Power]);
-            table.setTextMatrix(channel, column,
-                                lists.entry(column, codes[column - Column::Power]));
-        }
-        ++channel;
-    }
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -89,7 +55,7 @@ int main(int argc, char *argv[])
     window.attachRadio(session, ports);
     window.startUp();
     if (mode != QLatin1String("reading"))
-        fillSampleChannels(state.channels);
+        DecodeMemoryImage(imageFromBytes(demoMemory()), model); // the demo radio's channels
     window.show();
     if (mode == QLatin1String("reading")) {
         // Caught half-way: the status text blinks on at 200, 600, 1000 ms after the start.
