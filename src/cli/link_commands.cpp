@@ -108,7 +108,8 @@ int runSession(MainWindowModel &model, const QString &portName, bool reading)
     int number = 0;
     QtSerialPort port(numbersFor(portName, &number));
     if (!port.open(number)) {
-        printError(QStringLiteral("cannot open the serial port %1").arg(portName));
+        printError(
+            QStringLiteral("cannot open the serial port %1: %2").arg(portName, port.errorString()));
         return LinkStatus::Failed;
     }
     TimerWatchdog watchdog;

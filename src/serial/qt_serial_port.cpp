@@ -87,8 +87,12 @@ void QtSerialPort::close()
 
 void QtSerialPort::write(const QByteArray &bytes)
 {
-    if (m_port.isOpen())
-        m_port.write(bytes);
+    if (!m_port.isOpen())
+        return;
+    m_port.write(bytes);
+    // Hand the frame to the system now instead of on the next pass of the event loop; the radio
+    // answers sooner. flush() does not wait for the bytes to leave.
+    m_port.flush();
 }
 
 void QtSerialPort::onError(QSerialPort::SerialPortError error)

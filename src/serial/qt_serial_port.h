@@ -32,6 +32,8 @@ public:
     Failure lastFailure() const override { return m_failure; }
     qint64 pendingBytes() const override { return m_port.isOpen() ? m_port.bytesToWrite() : 0; }
     QString deviceName(int number) const override { return numbers().device(number); }
+    /// The system's reason for the last failure.
+    QString errorString() const { return m_port.errorString(); }
 
 private:
     void onError(QSerialPort::SerialPortError error);

@@ -14,6 +14,10 @@
 namespace {
 
 constexpr qint64 NsPerSecond = 1'000'000'000;
+/// A wake-up after a long sleep can come ~150 us late (a virtual CPU leaving deep idle), one
+/// after a short sleep hardly at all. So a wait longer than twice this ends in two: an early
+/// wake-up this long before the byte is due, then the exact one.
+constexpr qint64 PreWakeNs = 1'000'000;
 
 qint64 monotonicNs()
 {
@@ -24,7 +28,8 @@ qint64 monotonicNs()
 
 QString systemError(const char *call)
 {
-    return QStringLiteral("%1: %2").arg(QLatin1String(call), QString::fromLocal8Bit(strerror(errno)));
+    return QStringLiteral("%1: %2").arg(QLatin1String(call),
+                                        QString::fromLocal8Bit(strerror(errno)));
 }
 
 bool setFlags(int fd, int statusFlags)
@@ -129,9 +134,8 @@ void PtyLine::onReadable()
         const QByteArray reply = m_radio.receive(bytes);
         if (m_paced) {
             const bool idle = m_due.isEmpty();
-            const QList<qint64> arrivals = m_pacer.schedule(monotonicNs(), bytes.size(),
-                                                            reply.size(),
-                                                            m_radio.faults().replyDelayMs);
+            const QList<qint64> arrivals = m_pacer.schedule(
+                monotonicNs(), bytes.size(), reply.size(), m_radio.faults().replyDelayMs);
             for (qsizetype i = 0; i < reply.size(); ++i)
                 m_due.append({arrivals[i], reply[i]});
             // Later bytes arrive after those already waiting, whose wake-up is set.
@@ -162,7 +166,8 @@ void PtyLine::armTimer()
 {
     itimerspec wakeUp{}; // all zero disarms
     if (!m_due.isEmpty()) {
-        const qint64 at = m_due.first().first;
+        const qint64 due = m_due.first().first;
+        const qint64 at = due - monotonicNs() > 2 * PreWakeNs ? due - PreWakeNs : due;
         wakeUp.it_value.tv_sec = time_t(at / NsPerSecond);
         wakeUp.it_value.tv_nsec = long(at % NsPerSecond);
     }
