@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
     DemoPort port(radio);
     TimerWatchdog watchdog;
     RadioSession session(model, port, watchdog);
-    PortWindowModel ports(state, port, [&session] { return session.isBusy(); });
+    PortWindowModel ports(state, port, messages, [&session] { return session.isBusy(); });
     window.attachRadio(session, ports);
     window.startUp();
     if (mode != QLatin1String("reading"))

@@ -55,7 +55,7 @@ int main(int argc, char *argv[])
     RadioSession session(model, *port, watchdog);
     QObject::connect(&watchdog, &TimerWatchdog::expired, &session,
                      &RadioSession::onWatchdogExpired);
-    PortWindowModel ports(state, *port, [&session] { return session.isBusy(); });
+    PortWindowModel ports(state, *port, messages, [&session] { return session.isBusy(); });
 
     MainWindow window(model, parameters);
     messages.setOwner(&window);

@@ -409,7 +409,7 @@ void MainWindow::attachRadio(RadioSession &session, PortWindowModel &ports)
     m_session = &session;
     m_ports = &ports;
     m_portWindow = new PortWindow(
-        ports, m_model.ui(), [this] { return m_model.state().LanguageMode; }, this);
+        ports, [this] { return m_model.state().LanguageMode; }, this);
     m_portWindow->hide();
     auto *read = findChild<QAction *>(QStringLiteral("mnureadFre"));
     auto *write = findChild<QAction *>(QStringLiteral("mnuwriteFre"));

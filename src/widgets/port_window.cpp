@@ -2,16 +2,13 @@
 
 #include "twips.h"
 
-#include "lang/language.h"
-#include "lang/user_interaction.h"
 #include "link/port_window_model.h"
 
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-PortWindow::PortWindow(PortWindowModel &model, UserInteraction &ui,
-                       std::function<int()> languageMode, QWidget *parent)
-    : QDialog(parent), m_model(model), m_ui(ui), m_languageMode(std::move(languageMode))
+PortWindow::PortWindow(PortWindowModel &model, std::function<int()> languageMode, QWidget *parent)
+    : QDialog(parent), m_model(model), m_languageMode(std::move(languageMode))
 {
     setObjectName(QStringLiteral("FormCOM"));
     setWindowTitle(QStringLiteral("Com"));
@@ -22,16 +19,7 @@ PortWindow::PortWindow(PortWindowModel &model, UserInteraction &ui,
         auto *option = new QRadioButton(QStringLiteral("COM%1").arg(index + 1), this);
         option->setObjectName(QStringLiteral("OptionCOM_%1").arg(index));
         option->setGeometry(16 + 64 * (index % 5), 20 + 40 * (index / 5), 62, 28);
-        connect(option, &QRadioButton::clicked, this, [this, index] {
-            if (m_model.click(index))
-                return;
-            m_ui.ShowMessage(localized(m_languageMode(),
-                                       QStringLiteral("正在通信，现在不能更换串口。"),
-                                       QStringLiteral("A radio session is running; the port "
-                                                      "cannot be changed now.")),
-                             MessageStyle::OkOnly | MessageStyle::IconInformation, QString());
-            refresh();
-        });
+        connect(option, &QRadioButton::clicked, this, [this, index] { m_model.click(index); });
         m_options[size_t(index)] = option;
     }
     connect(&m_model, &PortWindowModel::changed, this, &PortWindow::refresh);

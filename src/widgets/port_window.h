@@ -5,7 +5,6 @@
 
 class PortWindowModel;
 class QRadioButton;
-class UserInteraction;
 
 /// The port window `FormCOM`: twenty option buttons COM1..COM20 in four rows of five. Ports that
 /// could not be opened at start-up are disabled; each button's tooltip names its device.
@@ -13,7 +12,7 @@ class PortWindow : public QDialog
 {
     Q_OBJECT
 public:
-    PortWindow(PortWindowModel &model, UserInteraction &ui, std::function<int()> languageMode,
+    PortWindow(PortWindowModel &model, std::function<int()> languageMode,
                QWidget *parent = nullptr);
 
     QRadioButton *option(int index) const { return m_options[size_t(index)]; }
@@ -22,7 +21,6 @@ private:
     void refresh();
 
     PortWindowModel &m_model;
-    UserInteraction &m_ui;
     std::function<int()> m_languageMode;
     std::array<QRadioButton *, 20> m_options{};
 };

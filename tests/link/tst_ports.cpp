@@ -1,4 +1,5 @@
 #include "fake_link.h"
+#include "scripted_user.h"
 
 #include "app/program_state.h"
 #include "link/port_numbers.h"
@@ -100,7 +101,8 @@ private slots:
         state.CurrentPort = remembered;
         ScriptedPort port;
         port.openable = openable;
-        PortWindowModel model(state, port, [] { return false; });
+        ScriptedUser user;
+        PortWindowModel model(state, port, user, [] { return false; });
         model.scan();
         QCOMPARE(port.tried.mid(0, 20), QList<int>({1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
                                                     11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
@@ -119,7 +121,8 @@ private slots:
         ScriptedPort port;
         port.openable = {1, 3};
         bool running = false;
-        PortWindowModel model(state, port, [&running] { return running; });
+        ScriptedUser user;
+        PortWindowModel model(state, port, user, [&running] { return running; });
         model.scan();
         QCOMPARE(model.tooltip(0, 1), QStringLiteral("/dev/ttyS0"));
         QCOMPARE(model.tooltip(1, 1), QStringLiteral("/dev/ttyS1: in use by another program"));
@@ -130,6 +133,8 @@ private slots:
         QVERIFY(port.isOpen());
         running = true;
         QVERIFY(!model.click(0));
+        QCOMPARE(user.asked.size(), 1);
+        QCOMPARE(user.asked[0].style, 64);
         QCOMPARE(state.CurrentPort, 3);
         QCOMPARE(port.number(), 3);
         // A port that has become unusable stays closed, with the number already taken.

@@ -229,7 +229,7 @@ private slots:
         f.engine.onBytesReceived(hex("FF"));
         f.engine.onBreak();
         f.engine.onBytesReceived(hex("06"));
-        QCOMPARE(f.engine.ReceiveBuffer(), QStringLiteral("06").left(0));
+        QCOMPARE(f.engine.ReceiveBuffer(), QString());
         QCOMPARE(f.port.frames.last(), hex("02"));
     }
 

@@ -40,7 +40,7 @@ struct Fixture
     SimulatedPort port{radio, false};
     ManualWatchdog watchdog;
     RadioSession session{model, port, watchdog};
-    PortWindowModel ports{state, port, [this] { return session.isBusy(); }};
+    PortWindowModel ports{state, port, user, [this] { return session.isBusy(); }};
     MainWindow window{model, parameters};
 
     QLabel *status() const { return window.findChild<QLabel *>(QStringLiteral("Label")); }

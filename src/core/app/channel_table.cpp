@@ -128,8 +128,6 @@ QVariant ChannelTable::data(const QModelIndex &index, int role) const
         return m_text[row][index.column()];
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
-    case FixedCellRole:
-        return fixed;
     case BackgroundRgbRole:
         if (row > 0 && row % 2 == 0)
             return EvenRowRgb;

@@ -44,8 +44,6 @@ public:
 
     /// Background of a cell as 0xRRGGBB; absent for cells on the grid's own background.
     static constexpr int BackgroundRgbRole = Qt::UserRole + 1;
-    /// True for the heading row and the channel number column.
-    static constexpr int FixedCellRole = Qt::UserRole + 2;
 
     static constexpr unsigned EvenRowRgb = 0xC0C0FF;
     static constexpr unsigned FixedCellRgb = 0xE0E0E0;

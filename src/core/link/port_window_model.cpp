@@ -2,12 +2,14 @@
 
 #include "app/program_state.h"
 #include "lang/language.h"
+#include "lang/user_interaction.h"
 
 #include <utility>
 
-PortWindowModel::PortWindowModel(ProgramState &state, SerialPort &port,
+PortWindowModel::PortWindowModel(ProgramState &state, SerialPort &port, UserInteraction &ui,
                                  std::function<bool()> sessionRunning, QObject *parent)
-    : QObject(parent), m_state(state), m_port(port), m_sessionRunning(std::move(sessionRunning))
+    : QObject(parent), m_state(state), m_port(port), m_ui(ui),
+      m_sessionRunning(std::move(sessionRunning))
 {}
 
 void PortWindowModel::scan()
@@ -44,8 +46,17 @@ void PortWindowModel::openCurrent()
 
 bool PortWindowModel::click(int index)
 {
-    if (index < 0 || index >= Ports || m_sessionRunning())
+    if (index < 0 || index >= Ports)
         return false;
+    if (m_sessionRunning()) {
+        m_ui.ShowMessage(localized(m_state.LanguageMode,
+                                   QStringLiteral("正在通信，现在不能更换串口。"),
+                                   QStringLiteral("A radio session is running; the port cannot be "
+                                                  "changed now.")),
+                         MessageStyle::OkOnly | MessageStyle::IconInformation, QString());
+        emit changed(); // the view puts its marks back
+        return false;
+    }
     m_marked = index;
     m_state.CurrentPort = index + 1;
     openCurrent();

@@ -7,6 +7,7 @@
 #include <functional>
 
 struct ProgramState;
+class UserInteraction;
 
 /// The rules of the port window `FormCOM`: the scan of COM1..COM20 when the window loads, the
 /// opening of the remembered or the first free port, and the user's choice of another port.
@@ -17,14 +18,14 @@ public:
     static constexpr int Ports = 20;
 
     /// `sessionRunning` tells whether a radio session uses the port now.
-    PortWindowModel(ProgramState &state, SerialPort &port, std::function<bool()> sessionRunning,
-                    QObject *parent = nullptr);
+    PortWindowModel(ProgramState &state, SerialPort &port, UserInteraction &ui,
+                    std::function<bool()> sessionRunning, QObject *parent = nullptr);
 
     /// The scan, once per run: every port is tried; those that open are offered. Then the
     /// remembered port is opened, or the first free one (which then is not marked).
     void scan();
-    /// The user clicks option button `index` (0..19). Refused, returning false, while a
-    /// session runs: changing the port then would break the session.
+    /// The user clicks option button `index` (0..19). Refused with a message, returning false,
+    /// while a session runs: changing the port then would break the session.
     bool click(int index);
     /// Closes the port (the program is ending).
     void closePort() { m_port.close(); }
@@ -43,6 +44,7 @@ private:
 
     ProgramState &m_state;
     SerialPort &m_port;
+    UserInteraction &m_ui;
     std::function<bool()> m_sessionRunning;
     std::array<bool, Ports> m_enabled{};
     std::array<SerialPort::Failure, Ports> m_failures{};
