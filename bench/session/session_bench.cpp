@@ -55,6 +55,7 @@ public:
     {
         connect(&line, &SerialPort::bytesReceived, this, [this](const QByteArray &bytes) {
             received += bytes.size();
+            lastByteNs = benchClock.nsecsElapsed();
             if (!replyBytes.isEmpty())
                 replyBytes.last() += bytes.size();
             emit bytesReceived(bytes);
@@ -68,6 +69,10 @@ public:
     int number() const override { return m_line.number(); }
     void write(const QByteArray &bytes) override
     {
+        // The program's reaction: from the reply's last byte to the next frame.
+        if (!frames.isEmpty() && lastByteNs >= 0)
+            reactionNs += benchClock.nsecsElapsed() - lastByteNs;
+        lastByteNs = -1;
         m_line.write(bytes);
         sent += bytes.size();
         frames.append(bytes);
@@ -91,7 +96,8 @@ public:
     void reset()
     {
         sent = received = 0;
-        endNs = -1;
+        endNs = lastByteNs = -1;
+        reactionNs = 0;
         frames.clear();
         replyBytes.clear();
     }
@@ -99,6 +105,9 @@ public:
     qint64 sent = 0;
     qint64 received = 0;
     qint64 endNs = -1;
+    qint64 lastByteNs = -1;
+    /// Time the program spent between a reply's last byte and its next frame.
+    qint64 reactionNs = 0;
     /// The frames of the session, each with the number of bytes received after it.
     QList<QByteArray> frames;
     QList<qint64> replyBytes;
@@ -183,6 +192,7 @@ struct Sample
     qint64 received = 0;
     double measuredMs = 0;
     double replayMs = -1; ///< the plain client's time, when measured
+    double reactionMs = 0;
 
     qint64 bytes() const { return sent + received; }
     double boundMs() const { return double(bytes()) * BitsPerByte / Baud * 1000.0; }
@@ -192,8 +202,8 @@ struct Sample
 
 void printHeader()
 {
-    std::printf("%-8s %5s %8s %5s %11s %13s %7s %11s %7s\n", "session", "sent", "received", "bytes",
-                "wire (ms)", "program (ms)", "ratio", "plain (ms)", "ratio");
+    std::printf("%-8s %5s %8s %5s %11s %13s %7s %11s %11s %7s\n", "session", "sent", "received",
+                "bytes", "wire (ms)", "program (ms)", "ratio", "react (ms)", "plain (ms)", "ratio");
 }
 
 void printSample(const char *name, const Sample &sample)
@@ -201,6 +211,7 @@ void printSample(const char *name, const Sample &sample)
     std::printf("%-8s %5lld %8lld %5lld %11.2f %13.2f %7.4f", name, qlonglong(sample.sent),
                 qlonglong(sample.received), qlonglong(sample.bytes()), sample.boundMs(),
                 sample.measuredMs, sample.ratio());
+    std::printf(" %11.2f", sample.reactionMs);
     if (sample.replayMs >= 0)
         std::printf(" %11.2f %7.4f", sample.replayMs, sample.replayRatio());
     else
@@ -209,19 +220,24 @@ void printSample(const char *name, const Sample &sample)
     std::fflush(stdout);
 }
 
-// The program's times and, apart, the plain client's, at `rank` in order (0 the best).
+// The program's times, its reaction times and the plain client's, each at `rank` in its own
+// order (0 the best).
 Sample ranked(const QList<Sample> &samples, qsizetype rank)
 {
     QList<double> program;
+    QList<double> reaction;
     QList<double> plain;
     for (const Sample &sample : samples) {
         program.append(sample.measuredMs);
+        reaction.append(sample.reactionMs);
         plain.append(sample.replayMs);
     }
     std::sort(program.begin(), program.end());
+    std::sort(reaction.begin(), reaction.end());
     std::sort(plain.begin(), plain.end());
     Sample result = samples.first();
     result.measuredMs = program[rank];
+    result.reactionMs = reaction[rank];
     result.replayMs = plain[rank];
     return result;
 }
@@ -316,6 +332,7 @@ int main(int argc, char *argv[])
             (reading ? RadioSession::Outcome::ReadDone : RadioSession::Outcome::WriteDone))
             return false;
         sample = {port.sent, port.received, double(port.endNs - startNs) / 1e6};
+        sample.reactionMs = double(port.reactionNs) / 1e6;
         if (device.isEmpty())
             return true;
         // The program's port lets go of the device while the plain client has it.

@@ -3,6 +3,31 @@
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
+#ifdef Q_OS_LINUX
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#endif
+
+namespace {
+
+// USB adapters may hold received bytes back to fill a packet: an FTDI chip waits up to 16 ms
+// before it passes on a lone byte, which the radio's one-byte acknowledges would pay on every
+// block. Asking the driver for low latency shortens that to 1 ms. Drivers without the setting
+// (and pseudo-terminals) refuse it, which changes nothing.
+void requestLowLatency([[maybe_unused]] int handle)
+{
+#ifdef Q_OS_LINUX
+    serial_struct settings{};
+    if (handle >= 0 && ioctl(handle, TIOCGSERIAL, &settings) == 0 &&
+        !(settings.flags & ASYNC_LOW_LATENCY)) {
+        settings.flags |= ASYNC_LOW_LATENCY;
+        ioctl(handle, TIOCSSERIAL, &settings);
+    }
+#endif
+}
+
+} // namespace
+
 QtSerialPort::QtSerialPort(PortNumbers numbers, QObject *parent)
     : QtSerialPort([numbers] { return numbers; }, parent)
 {}
@@ -75,6 +100,7 @@ bool QtSerialPort::open(int number)
         }
         return false;
     }
+    requestLowLatency(int(m_port.handle()));
     m_failure = Failure::None;
     return true;
 }
