@@ -3,11 +3,8 @@
 // image of another length, and the second encoding must equal the first: whatever the decoder
 // makes of a file, the encoder writes it back the same way every time.
 
-#include "app/main_window_model.h"
+#include "app/program.h"
 #include "image/channel_file.h"
-#include "image/decoder.h"
-#include "image/encoder.h"
-#include "lang/user_interaction.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,22 +12,12 @@
 
 namespace {
 
-class SilentUser : public UserInteraction
-{
-public:
-    int ShowMessage(const QString &, int, const QString &) override { return MessageButton::Ok; }
-    QString askOpenFileName(const QString &) override { return {}; }
-    QString askSaveFileName(const QString &) override { return {}; }
-};
-
 MemoryImage decodeAndEncode(const MemoryImage &image, bool &decoded)
 {
-    ProgramState state;
-    SilentUser user;
-    MainWindowModel model(state, user);
-    model.startUp(0, 1);
-    decoded = DecodeMemoryImage(image, model);
-    return EncodeMemoryImage(state);
+    Program program;
+    program.startUp(0, 1);
+    decoded = program.decode(image);
+    return program.encode();
 }
 
 } // namespace

@@ -14,9 +14,8 @@
 #include "link/watchdog.h"
 #include "message_boxes.h"
 
-#include "app/main_window_model.h"
+#include "app/program.h"
 #include "app/parameter_file.h"
-#include "image/decoder.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -40,22 +39,22 @@ int main(int argc, char *argv[])
     const QString output = QString::fromLocal8Bit(argv[2]);
 
     QTemporaryDir folder;
-    ProgramState state;
-    MessageBoxes messages(nullptr, [&state] { return state.LanguageMode; });
-    MainWindowModel model(state, messages);
+    MessageBoxes messages;
+    Program program(messages);
+    messages.setLanguageMode([&program] { return program.state().LanguageMode; });
     const ParameterFile parameters(folder.path(), folder.path());
-    MainWindow window(model, parameters);
+    MainWindow window(program, parameters);
     messages.setOwner(&window);
     RadioSimulator radio;
     radio.load(demoMemory());
     DemoPort port(radio);
     TimerWatchdog watchdog;
-    RadioSession session(model, port, watchdog);
-    PortWindowModel ports(state, port, messages, [&session] { return session.isBusy(); });
+    RadioSession session(program, port, watchdog);
+    PortWindowModel ports(program.state(), port, messages, [&session] { return session.isBusy(); });
     window.attachRadio(session, ports);
     window.startUp();
     if (mode != QLatin1String("reading"))
-        DecodeMemoryImage(imageFromBytes(demoMemory()), model); // the demo radio's channels
+        program.decode(imageFromBytes(demoMemory())); // the demo radio's channels
     window.show();
     if (mode == QLatin1String("reading")) {
         // Caught half-way: the status text blinks on at 200, 600, 1000 ms after the start.

@@ -14,9 +14,9 @@
 #include "radio_simulator.h"
 #include "simulated_port.h"
 
-#include "app/main_window_model.h"
+#include "app/program.h"
 #include "image/channel_file.h"
-#include "lang/user_interaction.h"
+#include "lang/automatic_user.h"
 #include "link/radio_session.h"
 #include "link/watchdog.h"
 
@@ -114,22 +114,6 @@ public:
 
 private:
     SerialPort &m_line;
-};
-
-// Answers every box with its first button (OK, Yes).
-class AgreeingUser : public UserInteraction
-{
-public:
-    int ShowMessage(const QString &text, int style, const QString &) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        const int buttons = style & 0xF;
-        return buttons == MessageStyle::YesNo || buttons == MessageStyle::YesNoCancel
-                   ? MessageButton::Yes
-                   : MessageButton::Ok;
-    }
-    QString askOpenFileName(const QString &) override { return {}; }
-    QString askSaveFileName(const QString &) override { return {}; }
 };
 
 // Runs the event loop until `done` or the timeout.
@@ -307,12 +291,13 @@ int main(int argc, char *argv[])
     MeteredPort port(*line);
     if (!port.open(1))
         return fail(QStringLiteral("cannot open the port"));
-    ProgramState state;
-    AgreeingUser user;
-    MainWindowModel model(state, user);
-    model.startUp(0, 1);
+    AutomaticUser user([](const QString &text, int, int) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    });
+    Program program(user);
+    program.startUp(0, 1);
     TimerWatchdog watchdog;
-    RadioSession session(model, port, watchdog);
+    RadioSession session(program, port, watchdog);
     QObject::connect(&watchdog, &TimerWatchdog::expired, &session,
                      &RadioSession::onWatchdogExpired);
     RadioSession::Outcome outcome = RadioSession::Outcome::Failed;

@@ -3,9 +3,6 @@
 #include "configuration_keys.h"
 #include "program.h"
 
-#include "image/decoder.h"
-#include "image/encoder.h"
-
 #include "lang/captions.h"
 #include "lang/language.h"
 
@@ -41,11 +38,6 @@ QString typeName(const QJsonValue &value)
     return QStringLiteral("nothing");
 }
 
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 QString memberPath(const QString &path, const char *key)
 {
     const QString name = QString::fromLatin1(key);
@@ -55,20 +47,6 @@ QString memberPath(const QString &path, const char *key)
 QString indexPath(const QString &path, qsizetype index)
 {
     return QStringLiteral("%1[%2]").arg(path).arg(index);
-}
-
-// The form the grid shows a frequency in: nine characters with the point fourth. A radio may
-// hold nibbles above 9 in a frequency, which show as the letters A to F.
-bool isGridFrequency(const QString &text)
-{
-    if (text.size() != 9 || text[3] != QLatin1Char('.'))
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (i != 3 && !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
-            return false;
-    }
-    return true;
 }
 
 template<typename Entries> QStringList keysOf(const Entries &entries)
@@ -87,12 +65,29 @@ template<size_t N> QStringList namesOf(const char *const (&names)[N])
     return keys;
 }
 
-/// Applies a JSON configuration to the program key by key, stopping at the first fault.
+using RadioSettings::Group;
+
+QStringList settingKeys(Group group)
+{
+    QStringList keys;
+    for (const RadioSettings::Setting &setting : RadioSettings::settings()) {
+        if (setting.group == group)
+            keys.append(QString::fromLatin1(setting.key));
+    }
+    for (const RadioSettings::TextSetting &setting : RadioSettings::textSettings()) {
+        if (setting.group == group)
+            keys.append(QString::fromLatin1(setting.key));
+    }
+    return keys;
+}
+
+/// Applies a JSON configuration to the program key by key, stopping at the first fault. A value
+/// is taken only when the radio would give it back as it stands.
 class ConfigurationReader
 {
 public:
-    explicit ConfigurationReader(Program &program)
-        : m_program(program), m_lists(choiceLists(Language::English))
+    explicit ConfigurationReader(ConsoleProgram &program)
+        : m_state(program.state()), m_lists(choiceLists(Language::English))
     {}
 
     bool apply(const QJsonObject &root);
@@ -104,11 +99,20 @@ private:
     bool object(const QJsonValue &value, const QString &path, const QStringList &keys,
                 QJsonObject *result);
     bool array(const QJsonValue &value, const QString &path, int maximum, QJsonArray *result);
+    /// A whole number; `accepted` names the values allowed in the message for another type.
+    bool wholeNumber(const QJsonValue &value, const QString &path, const QString &accepted,
+                     int *result);
     bool integer(const QJsonValue &value, const QString &path, int low, int high, int *result);
-    /// A string of at most `bytes` characters from U+0000..U+00FF (any string for 0).
-    bool text(const QJsonValue &value, const QString &path, int bytes, QString *result);
+    bool string(const QJsonValue &value, const QString &path, QString *result);
     bool frequency(const QJsonValue &value, const QString &path, QString *result);
     bool tone(const QJsonValue &value, const QString &path, QString *result);
+
+    /// The settings of `group` found in `settings`.
+    bool applySettings(const QJsonObject &settings, const QString &path, Group group);
+    bool applySetting(const RadioSettings::Setting &setting, const QJsonValue &value,
+                      const QString &path);
+    bool applyText(const RadioSettings::TextSetting &setting, const QJsonValue &value,
+                   const QString &path);
 
     bool applyChannels(const QJsonValue &value);
     bool applyChannel(const QJsonValue &value, const QString &path, int channel);
@@ -118,7 +122,7 @@ private:
     bool applyTestFrequencies(const QJsonValue &value);
     bool applyEmbeddedInfo(const QJsonValue &value);
 
-    Program &m_program;
+    ProgramState &m_state;
     const ChoiceLists m_lists;
     QString m_error;
 };
@@ -165,81 +169,109 @@ bool ConfigurationReader::array(const QJsonValue &value, const QString &path, in
     return true;
 }
 
-bool ConfigurationReader::integer(const QJsonValue &value, const QString &path, int low, int high,
-                                  int *result)
+bool ConfigurationReader::wholeNumber(const QJsonValue &value, const QString &path,
+                                      const QString &accepted, int *result)
 {
     if (!value.isDouble())
-        return fail(path, QStringLiteral("expected an integer %1..%2, found %3")
-                              .arg(low)
-                              .arg(high)
-                              .arg(typeName(value)));
+        return fail(path, QStringLiteral("expected an integer %1, found %2")
+                              .arg(accepted, typeName(value)));
     const double number = value.toDouble();
     const QString shown = QString::number(number, 'g', 15);
     if (number != std::floor(number))
         return fail(path, QStringLiteral("%1 is not a whole number").arg(shown));
-    if (number < low || number > high)
-        return fail(path,
-                    QStringLiteral("%1 is out of range %2..%3").arg(shown).arg(low).arg(high));
+    // Far beyond every range, and beyond what an int holds.
+    if (std::fabs(number) > 1e9)
+        return fail(path, QStringLiteral("%1 is out of range %2").arg(shown, accepted));
     *result = int(number);
     return true;
 }
 
-bool ConfigurationReader::text(const QJsonValue &value, const QString &path, int bytes,
-                               QString *result)
+bool ConfigurationReader::integer(const QJsonValue &value, const QString &path, int low, int high,
+                                  int *result)
+{
+    const QString range = QStringLiteral("%1..%2").arg(low).arg(high);
+    if (!wholeNumber(value, path, range, result))
+        return false;
+    if (*result < low || *result > high)
+        return fail(path, QStringLiteral("%1 is out of range %2").arg(*result).arg(range));
+    return true;
+}
+
+bool ConfigurationReader::string(const QJsonValue &value, const QString &path, QString *result)
 {
     if (!value.isString())
         return fail(path, QStringLiteral("expected a string, found %1").arg(typeName(value)));
-    const QString string = value.toString();
-    if (bytes > 0) {
-        // The radio keeps one byte per character.
-        for (QChar c : string) {
-            if (c.unicode() <= 0xFF)
-                continue;
-            const QString code =
-                QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
-            return fail(path, QStringLiteral("%1 holds U+%2; only characters U+0000..U+00FF "
-                                             "fit the radio")
-                                  .arg(quoted(string), code));
-        }
-        if (string.size() > bytes)
-            return fail(path, QStringLiteral("%1 has %2 characters, at most %3 fit the radio")
-                                  .arg(quoted(string))
-                                  .arg(string.size())
-                                  .arg(bytes));
-    }
-    *result = string;
+    *result = value.toString();
     return true;
 }
 
 bool ConfigurationReader::frequency(const QJsonValue &value, const QString &path, QString *result)
 {
-    if (!text(value, path, 0, result))
+    if (!string(value, path, result))
         return false;
-    if (!result->isEmpty() && !isGridFrequency(*result))
-        return fail(path, QStringLiteral("%1 is not a frequency as the grid shows it (nine "
-                                         "characters such as \"435.12500\", or \"\")")
-                              .arg(quoted(*result)));
-    // Only what the radio's memory can hold and give back: all nibbles 0xF mean no frequency.
-    const QString code = frequencyCode(*result);
-    if (!result->isEmpty() &&
-        (code == QLatin1String("FFFFFFFF") || frequencyText(code, 0) != *result))
-        return fail(path, QStringLiteral("%1 cannot be stored in the radio").arg(quoted(*result)));
+    if (const std::optional<QString> problem = RadioSettings::frequencyProblem(*result))
+        return fail(path, *problem);
     return true;
 }
 
 bool ConfigurationReader::tone(const QJsonValue &value, const QString &path, QString *result)
 {
-    if (!text(value, path, 0, result))
+    if (!string(value, path, result))
         return false;
-    if (result->isEmpty() || *result == m_lists.offText)
+    if (const std::optional<QString> problem = RadioSettings::toneProblem(*result, m_lists.offText))
+        return fail(path, *problem);
+    return true;
+}
+
+bool ConfigurationReader::applySetting(const RadioSettings::Setting &setting,
+                                       const QJsonValue &value, const QString &path)
+{
+    if (setting.coding == RadioSettings::Coding::Word) {
+        // Typed text in the window, so text here as well.
+        QString text;
+        if (!string(value, path, &text))
+            return false;
+        if (const std::optional<QString> problem = RadioSettings::wordTextProblem(setting, text))
+            return fail(path, *problem);
+        m_state.stores.options.setEntry(setting.optionEntry, text);
         return true;
-    // A tone must come back from the radio's memory as the same text.
-    const QString code = toneCode(*result);
-    const int stored = (code.mid(2, 2) + code.left(2)).toInt(nullptr, 16);
-    if (!ChannelTable::isToneText(*result) || stored == 0xFFFF || toneText(stored) != *result)
-        return fail(path, QStringLiteral("%1 is not a tone (CTCSS like \"88.5\", DCS like "
-                                         "\"D023N\", or \"%2\")")
-                              .arg(quoted(*result), m_lists.offText));
+    }
+    int number = 0;
+    if (!wholeNumber(value, path, RadioSettings::acceptedValues(setting), &number))
+        return false;
+    if (const std::optional<QString> problem = RadioSettings::valueProblem(setting, number))
+        return fail(path, *problem);
+    setting.setValue(m_state, number);
+    return true;
+}
+
+bool ConfigurationReader::applyText(const RadioSettings::TextSetting &setting,
+                                    const QJsonValue &value, const QString &path)
+{
+    QString text;
+    if (!string(value, path, &text))
+        return false;
+    if (const std::optional<QString> problem = RadioSettings::textProblem(setting, text))
+        return fail(path, *problem);
+    setting.setText(m_state, text);
+    return true;
+}
+
+bool ConfigurationReader::applySettings(const QJsonObject &settings, const QString &path,
+                                        Group group)
+{
+    for (const RadioSettings::Setting &setting : RadioSettings::settings()) {
+        const QJsonValue value = settings.value(QLatin1String(setting.key));
+        if (setting.group == group && !value.isUndefined() &&
+            !applySetting(setting, value, memberPath(path, setting.key)))
+            return false;
+    }
+    for (const RadioSettings::TextSetting &setting : RadioSettings::textSettings()) {
+        const QJsonValue value = settings.value(QLatin1String(setting.key));
+        if (setting.group == group && !value.isUndefined() &&
+            !applyText(setting, value, memberPath(path, setting.key)))
+            return false;
+    }
     return true;
 }
 
@@ -291,7 +323,7 @@ bool ConfigurationReader::applyChannel(const QJsonValue &value, const QString &p
                                            "RxFrequency"));
         }
     }
-    ChannelTable &table = m_program.state().channels;
+    ChannelTable &table = m_state.channels;
     for (int column = Column::RxFrequency; column <= Column::ScanAdd; ++column) {
         table.setTextMatrix(channel, column, texts[column]);
         if (column >= Column::Power)
@@ -302,56 +334,33 @@ bool ConfigurationReader::applyChannel(const QJsonValue &value, const QString &p
 
 bool ConfigurationReader::applyOptions(const QJsonValue &value)
 {
-    const QString path = QStringLiteral("OptionSettings");
+    const QString path = QString::fromLatin1(groupKey(Group::Options));
     QJsonObject settings;
-    if (!object(value, path, keysOf(OptionPositions) + keysOf(OptionTexts), &settings))
-        return false;
-    OptionSettings &options = m_program.state().stores.options;
-    for (const OptionPosition &option : OptionPositions) {
-        const QJsonValue setting = settings.value(QLatin1String(option.key));
-        int position = 0;
-        if (setting.isUndefined())
-            continue;
-        if (!integer(setting, memberPath(path, option.key), 0, option.high, &position))
-            return false;
-        options.setPosition(option.entry, position);
-    }
-    for (const OptionText &option : OptionTexts) {
-        const QJsonValue setting = settings.value(QLatin1String(option.key));
-        QString entry;
-        if (setting.isUndefined())
-            continue;
-        if (!text(setting, memberPath(path, option.key), option.bytes, &entry))
-            return false;
-        options.setEntry(option.entry, entry);
-    }
-    return true;
+    return object(value, path, settingKeys(Group::Options), &settings) &&
+           applySettings(settings, path, Group::Options);
 }
 
 bool ConfigurationReader::applyDtmf(const QJsonValue &value)
 {
-    const QString path = QStringLiteral("DtmfSettings");
+    const QString path = QString::fromLatin1(groupKey(Group::Dtmf));
     QJsonObject settings;
-    if (!object(value, path, keysOf(DtmfFields), &settings))
-        return false;
-    for (const DtmfField &field : DtmfFields) {
-        const QJsonValue setting = settings.value(QLatin1String(field.key));
-        if (!setting.isUndefined() && !integer(setting, memberPath(path, field.key), 0, field.high,
-                                               &(m_program.state().stores.dtmf.*field.value)))
-            return false;
-    }
-    return true;
+    return object(value, path, settingKeys(Group::Dtmf), &settings) &&
+           applySettings(settings, path, Group::Dtmf);
 }
 
 bool ConfigurationReader::applyDtmfMemories(const QJsonValue &value)
 {
-    const QString path = QStringLiteral("DtmfMemories");
-    DtmfMemories &memories = m_program.state().stores.dtmfMemories;
+    const QString path = QString::fromLatin1(groupKey(Group::DtmfMemories));
+    QList<const RadioSettings::TextSetting *> memories;
+    for (const RadioSettings::TextSetting &setting : RadioSettings::textSettings()) {
+        if (setting.group == Group::DtmfMemories)
+            memories.append(&setting);
+    }
     QJsonArray texts;
     if (!array(value, path, int(memories.size()), &texts))
         return false;
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        if (!text(texts[i], indexPath(path, i), Layout::DtmfMemoryBytes, &memories[size_t(i)]))
+        if (!applyText(*memories[i], texts[i], indexPath(path, i)))
             return false;
     }
     return true;
@@ -360,7 +369,7 @@ bool ConfigurationReader::applyDtmfMemories(const QJsonValue &value)
 bool ConfigurationReader::applyTestFrequencies(const QJsonValue &value)
 {
     const QString path = QStringLiteral("TestFrequencies");
-    TestFrequencies &rows = m_program.state().stores.testFrequencies;
+    TestFrequencies &rows = m_state.stores.testFrequencies;
     QJsonArray entries;
     if (!array(value, path, int(rows.size()), &entries))
         return false;
@@ -383,19 +392,10 @@ bool ConfigurationReader::applyTestFrequencies(const QJsonValue &value)
 
 bool ConfigurationReader::applyEmbeddedInfo(const QJsonValue &value)
 {
-    const QString path = QStringLiteral("EmbeddedInfo");
+    const QString path = QString::fromLatin1(groupKey(Group::Embedded));
     QJsonObject lines;
-    if (!object(value, path, namesOf(EmbeddedLines), &lines))
-        return false;
-    EmbeddedInfo &embedded = m_program.state().stores.embedded;
-    for (auto [key, line] : {std::pair{EmbeddedLines[0], &embedded.EmbeddedLine1},
-                             std::pair{EmbeddedLines[1], &embedded.EmbeddedLine2}}) {
-        const QJsonValue lineValue = lines.value(QLatin1String(key));
-        if (!lineValue.isUndefined() &&
-            !text(lineValue, memberPath(path, key), Layout::EmbeddedLineBytes, line))
-            return false;
-    }
-    return true;
+    return object(value, path, settingKeys(Group::Embedded), &lines) &&
+           applySettings(lines, path, Group::Embedded);
 }
 
 bool ConfigurationReader::apply(const QJsonObject &root)
@@ -412,44 +412,18 @@ bool ConfigurationReader::apply(const QJsonObject &root)
         {"TestFrequencies", &ConfigurationReader::applyTestFrequencies},
         {"EmbeddedInfo", &ConfigurationReader::applyEmbeddedInfo},
     };
-    const QStringList keys = QStringList{QStringLiteral("Band")} + namesOf(Functions) +
-                             keysOf(sections) + keysOf(TrailingFields);
+    const QStringList keys =
+        settingKeys(Group::Main) + keysOf(sections) + settingKeys(Group::Stores);
     if (!checkKeys(root, QString(), keys))
         return false;
-    MainWindowModel &model = m_program.model();
-    ProgramState &state = m_program.state();
-
-    if (root.contains(QLatin1String("Band"))) {
-        int band = 0;
-        if (!integer(root.value(QLatin1String("Band")), QStringLiteral("Band"), 0, BandCount - 1,
-                     &band))
-            return false;
-        // Selected as the decoder selects a band: the channels stay.
-        state.band.PreviousBand = band;
-        model.selectBand(band);
-    }
-    for (int id = 0; id < FunctionSetting::Count; ++id) {
-        const QJsonValue value = root.value(QLatin1String(Functions[id]));
-        int position = 0;
-        if (value.isUndefined())
-            continue;
-        if (!integer(value, QString::fromLatin1(Functions[id]), lowestFunctionValue(id),
-                     functionSettingInfo(id).entries - 1, &position))
-            return false;
-        model.setFunctionSetting(id, position);
-    }
+    if (!applySettings(root, QString(), Group::Main))
+        return false;
     for (const auto &section : sections) {
         const QJsonValue value = root.value(QLatin1String(section.key));
         if (!value.isUndefined() && !(this->*section.apply)(value))
             return false;
     }
-    for (const StoreField &field : TrailingFields) {
-        const QJsonValue value = root.value(QLatin1String(field.key));
-        if (!value.isUndefined() && !integer(value, QString::fromLatin1(field.key), 0, field.high,
-                                             &(state.stores.*field.value)))
-            return false;
-    }
-    return true;
+    return applySettings(root, QString(), Group::Stores);
 }
 
 } // namespace
@@ -483,7 +457,7 @@ int buildCommand(const QStringList &arguments)
         return ExitStatus::Failure;
     }
 
-    Program program;
+    ConsoleProgram program;
     ConfigurationReader reader(program);
     if (!reader.apply(document.object())) {
         printError(QStringLiteral("%1: %2").arg(line->input, reader.error()));

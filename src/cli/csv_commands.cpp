@@ -4,7 +4,7 @@
 #include "csv.h"
 #include "program.h"
 
-#include "app/frequency.h"
+#include "state/frequency.h"
 #include "app/tone_entry.h"
 #include "lang/captions.h"
 #include "lang/language.h"
@@ -254,7 +254,7 @@ int exportCsvCommand(const QStringList &arguments)
         return usageError(error);
     if (line->help)
         return printUsage();
-    Program program;
+    ConsoleProgram program;
     if (!program.load(line->input, &error)) {
         printError(error);
         return ExitStatus::Failure;
@@ -287,7 +287,7 @@ int importCsvCommand(const QStringList &arguments)
     if (line->help)
         return printUsage();
 
-    Program program;
+    ConsoleProgram program;
     if (line->options.contains(base) && !program.load(line->options.value(base), &error)) {
         printError(error);
         return ExitStatus::Failure;
@@ -339,7 +339,7 @@ int importCsvCommand(const QStringList &arguments)
     }
 
     for (const ChannelRow &row : rows)
-        applyRow(program.model().editing(), row);
+        applyRow(program.program().editing(), row);
     if (!program.save(line->options.value(output), &error)) {
         printError(error);
         return ExitStatus::Failure;

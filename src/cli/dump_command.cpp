@@ -29,31 +29,59 @@ void writeChannels(JsonWriter &json, const ChannelTable &table)
     json.endArray();
 }
 
-void writeStores(JsonWriter &json, const Stores &stores)
+using RadioSettings::Group;
+
+// The numeric settings of `group`, in the order of the description.
+void writeSettings(JsonWriter &json, const ProgramState &state, Group group)
 {
-    json.key("OptionSettings");
+    for (const RadioSettings::Setting &setting : RadioSettings::settings()) {
+        if (setting.group != group)
+            continue;
+        if (setting.coding == RadioSettings::Coding::Word)
+            json.member(setting.key, state.stores.options.entry(setting.optionEntry));
+        else
+            json.member(setting.key, setting.value(state));
+    }
+}
+
+void writeTexts(JsonWriter &json, const ProgramState &state, Group group)
+{
+    for (const RadioSettings::TextSetting &setting : RadioSettings::textSettings()) {
+        if (setting.group != group)
+            continue;
+        if (group == Group::DtmfMemories)
+            json.value(setting.text(state));
+        else
+            json.member(setting.key, setting.text(state));
+    }
+}
+
+QByteArray configurationJson(const ProgramState &state)
+{
+    JsonWriter json;
     json.beginObject();
-    for (const OptionPosition &option : OptionPositions)
-        json.member(option.key, stores.options.position(option.entry));
-    for (const OptionText &option : OptionTexts)
-        json.member(option.key, stores.options.entry(option.entry));
+    writeSettings(json, state, Group::Main);
+    writeChannels(json, state.channels);
+
+    json.key(groupKey(Group::Options));
+    json.beginObject();
+    writeSettings(json, state, Group::Options);
+    writeTexts(json, state, Group::Options);
     json.endObject();
 
-    json.key("DtmfSettings");
+    json.key(groupKey(Group::Dtmf));
     json.beginObject();
-    for (const DtmfField &field : DtmfFields)
-        json.member(field.key, stores.dtmf.*field.value);
+    writeSettings(json, state, Group::Dtmf);
     json.endObject();
 
-    json.key("DtmfMemories");
+    json.key(groupKey(Group::DtmfMemories));
     json.beginArray();
-    for (const QString &memory : stores.dtmfMemories)
-        json.value(memory);
+    writeTexts(json, state, Group::DtmfMemories);
     json.endArray();
 
     json.key("TestFrequencies");
     json.beginArray();
-    for (const TestFrequency &row : stores.testFrequencies) {
+    for (const TestFrequency &row : state.stores.testFrequencies) {
         json.beginObject();
         json.member(TestFrequencyCells[0], row.TestRxFrequency);
         json.member(TestFrequencyCells[1], row.TestTxFrequency);
@@ -61,25 +89,12 @@ void writeStores(JsonWriter &json, const Stores &stores)
     }
     json.endArray();
 
-    json.key("EmbeddedInfo");
+    json.key(groupKey(Group::Embedded));
     json.beginObject();
-    json.member(EmbeddedLines[0], stores.embedded.EmbeddedLine1);
-    json.member(EmbeddedLines[1], stores.embedded.EmbeddedLine2);
+    writeTexts(json, state, Group::Embedded);
     json.endObject();
 
-    for (const StoreField &field : TrailingFields)
-        json.member(field.key, stores.*field.value);
-}
-
-QByteArray configurationJson(const ProgramState &state)
-{
-    JsonWriter json;
-    json.beginObject();
-    json.member("Band", state.band.Band);
-    for (int id = 0; id < FunctionSetting::Count; ++id)
-        json.member(Functions[id], state.functions[size_t(id)]);
-    writeChannels(json, state.channels);
-    writeStores(json, state.stores);
+    writeSettings(json, state, Group::Stores);
     json.endObject();
     return json.toUtf8();
 }
@@ -94,7 +109,7 @@ int dumpCommand(const QStringList &arguments)
         return usageError(error);
     if (line->help)
         return printUsage();
-    Program program;
+    ConsoleProgram program;
     if (!program.load(line->input, &error)) {
         printError(error);
         return ExitStatus::Failure;

@@ -5,8 +5,7 @@
 #include "qt_serial_port.h"
 
 #include "image/channel_file.h"
-#include "image/decoder.h"
-#include "image/encoder.h"
+#include "lang/automatic_user.h"
 #include "lang/language.h"
 #include "link/radio_session.h"
 #include "link/watchdog.h"
@@ -23,28 +22,20 @@ namespace LinkStatus {
 inline constexpr int Failed = 1;
 } // namespace LinkStatus
 
-// Answers the session's questions from the command line: the band question with --yes.
-class LinkUser : public UserInteraction
+// Answers the session's questions from the command line: the band question with --yes. Every
+// message is printed.
+AutomaticUser linkUser(bool yes)
 {
-public:
-    explicit LinkUser(bool yes) : m_yes(yes) {}
-
-    int ShowMessage(const QString &text, int style, const QString &) override
-    {
-        if ((style & 0xF) == MessageStyle::YesNo) {
-            printError(m_yes ? text + QStringLiteral(" Yes (--yes).")
-                             : text + QStringLiteral(" No: use --yes to write anyway."));
-            return m_yes ? MessageButton::Yes : MessageButton::No;
-        }
-        printError(text);
-        return MessageButton::Ok;
-    }
-    QString askOpenFileName(const QString &) override { return {}; }
-    QString askSaveFileName(const QString &) override { return {}; }
-
-private:
-    bool m_yes;
-};
+    AutomaticUser user([yes](const QString &text, int style, int) {
+        if ((style & 0xF) == MessageStyle::YesNo)
+            printError(yes ? text + QStringLiteral(" Yes (--yes).")
+                           : text + QStringLiteral(" No: use --yes to write anyway."));
+        else
+            printError(text);
+    });
+    user.setQuestionAnswer(yes ? MessageButton::Yes : MessageButton::No);
+    return user;
+}
 
 struct LinkOptions
 {
@@ -103,7 +94,7 @@ PortNumbers numbersFor(const QString &port, int *number)
 
 // Runs one session on the port and gives how it ended. A progress bar goes to stderr when it is
 // a terminal.
-int runSession(MainWindowModel &model, const QString &portName, bool reading)
+int runSession(Program &program, const QString &portName, bool reading)
 {
     int number = 0;
     QtSerialPort port(numbersFor(portName, &number));
@@ -113,7 +104,7 @@ int runSession(MainWindowModel &model, const QString &portName, bool reading)
         return LinkStatus::Failed;
     }
     TimerWatchdog watchdog;
-    RadioSession session(model, port, watchdog);
+    RadioSession session(program, port, watchdog);
     QObject::connect(&watchdog, &TimerWatchdog::expired, &session,
                      &RadioSession::onWatchdogExpired);
     const bool terminal = isatty(fileno(stderr));
@@ -170,14 +161,13 @@ int readRadioCommand(const QStringList &arguments)
     const std::optional<LinkOptions> options = parseLinkOptions(arguments, false, true, &error);
     if (!options)
         return usageError(error);
-    ProgramState state;
-    LinkUser user(false);
-    MainWindowModel model(state, user);
-    model.startUp(0, Language::English);
-    const int status = runSession(model, options->port, true);
+    AutomaticUser user = linkUser(false);
+    Program program(user);
+    program.startUp(0, Language::English);
+    const int status = runSession(program, options->port, true);
     if (status != ExitStatus::Success)
         return status;
-    if (!ChannelFile::write(options->output, EncodeMemoryImage(state), &error)) {
+    if (!ChannelFile::write(options->output, program.encode(), &error)) {
         printError(QStringLiteral("cannot write %1: %2").arg(options->output, error));
         return ExitStatus::Failure;
     }
@@ -190,10 +180,9 @@ int writeRadioCommand(const QStringList &arguments)
     const std::optional<LinkOptions> options = parseLinkOptions(arguments, true, false, &error);
     if (!options)
         return usageError(error);
-    ProgramState state;
-    LinkUser user(options->yes);
-    MainWindowModel model(state, user);
-    model.startUp(0, Language::English);
+    AutomaticUser user = linkUser(options->yes);
+    Program program(user);
+    program.startUp(0, Language::English);
     const ChannelFile::ReadResult file = ChannelFile::read(options->input);
     if (file.status != ChannelFile::ReadResult::Ok) {
         printError(file.status == ChannelFile::ReadResult::WrongType
@@ -201,13 +190,13 @@ int writeRadioCommand(const QStringList &arguments)
                        : QStringLiteral("cannot read %1: %2").arg(options->input, file.error));
         return ExitStatus::Failure;
     }
-    if (!DecodeMemoryImage(file.image, model)) {
+    if (!program.decode(file.image)) {
         printError(QStringLiteral("%1: not a KP-7Z channel data file").arg(options->input));
         return ExitStatus::Failure;
     }
     // Reading a file locks the calibration; the option unlocks it for this write.
-    state.CalibrationUnlocked = options->unlockCalibration;
-    return runSession(model, options->port, false);
+    program.state().CalibrationUnlocked = options->unlockCalibration;
+    return runSession(program, options->port, false);
 }
 
 int portsCommand(const QStringList &arguments)

@@ -1,34 +1,36 @@
 #include "program.h"
 
+#include "command_line.h"
+
 #include "image/channel_file.h"
-#include "image/decoder.h"
-#include "image/encoder.h"
 #include "lang/language.h"
 
-Program::Program()
+ConsoleProgram::ConsoleProgram()
+    : m_user([](const QString &text, int, int) {
+          printError(QStringLiteral("warning: %1").arg(text));
+      })
 {
-    m_model.startUp(0, Language::English);
+    m_program.startUp(0, Language::English);
 }
 
-bool Program::load(const QString &path, QString *error)
+bool ConsoleProgram::load(const QString &path, QString *error)
 {
     const ChannelFile::ReadResult file = ChannelFile::read(path);
     if (file.status == ChannelFile::ReadResult::Unreadable) {
         *error = QStringLiteral("cannot read %1: %2").arg(path, file.error);
         return false;
     }
-    if (file.status == ChannelFile::ReadResult::WrongType ||
-        !DecodeMemoryImage(file.image, m_model)) {
+    if (file.status == ChannelFile::ReadResult::WrongType || !m_program.decode(file.image)) {
         *error = QStringLiteral("%1: not a KP-7Z channel data file").arg(path);
         return false;
     }
     return true;
 }
 
-bool Program::save(const QString &path, QString *error) const
+bool ConsoleProgram::save(const QString &path, QString *error) const
 {
     QString reason;
-    if (ChannelFile::write(path, EncodeMemoryImage(m_state), &reason))
+    if (ChannelFile::write(path, m_program.encode(), &reason))
         return true;
     *error = QStringLiteral("cannot write %1: %2").arg(path, reason);
     return false;

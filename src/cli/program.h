@@ -1,21 +1,20 @@
 #pragma once
 
-#include "console_user.h"
-
-#include "app/main_window_model.h"
-#include "app/program_state.h"
+#include "app/program.h"
+#include "lang/automatic_user.h"
 
 /// The program as the command-line tool runs it: no port, English texts, and the state of a
-/// fresh start-up until a command changes it.
-class Program
+/// fresh start-up until a command changes it. Nobody is asked anything: a message the program
+/// shows is printed on stderr as a warning and answered with its first button.
+class ConsoleProgram
 {
 public:
-    Program();
-    Program(const Program &) = delete;
-    Program &operator=(const Program &) = delete;
+    ConsoleProgram();
+    ConsoleProgram(const ConsoleProgram &) = delete;
+    ConsoleProgram &operator=(const ConsoleProgram &) = delete;
 
-    ProgramState &state() { return m_state; }
-    MainWindowModel &model() { return m_model; }
+    Program &program() { return m_program; }
+    ProgramState &state() { return m_program.state(); }
 
     /// Decodes the channel data file at `path` into the program. On failure gives false with the
     /// message to print in `error`, and the program is as it was.
@@ -25,7 +24,6 @@ public:
     bool save(const QString &path, QString *error) const;
 
 private:
-    ProgramState m_state;
-    ConsoleUser m_user;
-    MainWindowModel m_model{m_state, m_user};
+    AutomaticUser m_user;
+    Program m_program{m_user};
 };

@@ -5,7 +5,7 @@
 
 #include "demo_radio.h"
 
-#include "app/main_window_model.h"
+#include "app/program.h"
 #include "app/parameter_file.h"
 #include "link/port_window_model.h"
 #include "link/radio_session.h"
@@ -32,9 +32,9 @@ int main(int argc, char *argv[])
     options.addOption(demo);
     options.process(app);
 
-    ProgramState state;
-    MessageBoxes messages(nullptr, [&state] { return state.LanguageMode; });
-    MainWindowModel model(state, messages);
+    MessageBoxes messages;
+    Program program(messages);
+    messages.setLanguageMode([&program] { return program.state().LanguageMode; });
     const ParameterFile parameters(
         QCoreApplication::applicationDirPath(),
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
@@ -52,12 +52,12 @@ int main(int argc, char *argv[])
         });
     }
     TimerWatchdog watchdog;
-    RadioSession session(model, *port, watchdog);
+    RadioSession session(program, *port, watchdog);
     QObject::connect(&watchdog, &TimerWatchdog::expired, &session,
                      &RadioSession::onWatchdogExpired);
-    PortWindowModel ports(state, *port, messages, [&session] { return session.isBusy(); });
+    PortWindowModel ports(program.state(), *port, messages, [&session] { return session.isBusy(); });
 
-    MainWindow window(model, parameters);
+    MainWindow window(program, parameters);
     messages.setOwner(&window);
     window.attachRadio(session, ports);
     QObject::connect(&window, &MainWindow::shutDownFinished, &app, &QCoreApplication::quit,

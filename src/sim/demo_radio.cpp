@@ -1,26 +1,13 @@
 #include "demo_radio.h"
 
-#include "app/main_window_model.h"
-#include "image/encoder.h"
+#include "app/program.h"
 #include "lang/captions.h"
-#include "lang/user_interaction.h"
-
-namespace {
-class NoQuestions : public UserInteraction
-{
-public:
-    int ShowMessage(const QString &, int, const QString &) override { return MessageButton::Ok; }
-    QString askOpenFileName(const QString &) override { return {}; }
-    QString askSaveFileName(const QString &) override { return {}; }
-};
-} // namespace
 
 QByteArray demoMemory()
 {
-    ProgramState state;
-    NoQuestions user;
-    MainWindowModel model(state, user);
-    model.startUp(0, 0);
+    Program program;
+    program.startUp(0, 0);
+    ProgramState &state = program.state();
     struct Channel
     {
         const char *rx, *rxTone, *tx, *txTone;
@@ -49,7 +36,7 @@ QByteArray demoMemory()
         ++number;
     }
     state.stores.embedded.EmbeddedLine1 = QStringLiteral("KP-7Z DEMO RADIO");
-    QByteArray memory = bytesFromImage(EncodeMemoryImage(state));
+    QByteArray memory = bytesFromImage(program.encode());
     memory.append(QByteArray(1024 - memory.size(), char(0xFF)));
     return memory;
 }

@@ -3,7 +3,7 @@
 #include "design_font.h"
 #include "twips.h"
 
-#include "app/channel_table.h"
+#include "state/channel_table.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -7,7 +7,7 @@
 #include "twips.h"
 #include "window_texts.h"
 
-#include "app/main_window_model.h"
+#include "app/program.h"
 #include "app/tone_entry.h"
 #include "lang/captions.h"
 #include "link/port_window_model.h"
@@ -82,8 +82,8 @@ void setTextColor(QWidget *widget, const QColor &color)
 
 } // namespace
 
-MainWindow::MainWindow(MainWindowModel &model, const ParameterFile &parameters, QWidget *parent)
-    : QMainWindow(parent), m_model(model), m_parameters(parameters)
+MainWindow::MainWindow(Program &program, const ParameterFile &parameters, QWidget *parent)
+    : QMainWindow(parent), m_program(program), m_parameters(parameters)
 {
     initResources();
     setObjectName(QStringLiteral("Form1"));
@@ -97,7 +97,7 @@ MainWindow::MainWindow(MainWindowModel &model, const ParameterFile &parameters, 
     client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
 
-    m_grid = new ChannelGrid(&m_model.state().channels, client);
+    m_grid = new ChannelGrid(&m_program.state().channels, client);
     m_grid->setGeometry(twipsRect(120, 840, 8835, 5190));
 
     buildMenus();
@@ -122,9 +122,9 @@ MainWindow::MainWindow(MainWindowModel &model, const ParameterFile &parameters, 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(twips(600), twips(615));
 
-    connect(&m_model, &MainWindowModel::captionsRequested, this, &MainWindow::applyLanguage);
-    connect(&m_model, &MainWindowModel::windowCaptionChanged, this, &QWidget::setWindowTitle);
-    connect(&m_model, &MainWindowModel::traditionalConversionRequested, this,
+    connect(&m_program, &Program::captionsRequested, this, &MainWindow::applyLanguage);
+    connect(&m_program.mainWindow(), &MainWindowModel::windowCaptionChanged, this, &QWidget::setWindowTitle);
+    connect(&m_program, &Program::traditionalConversionRequested, this,
             [this] { ConvertFormToTraditional(this); });
 }
 
@@ -135,11 +135,11 @@ void MainWindow::buildMenus()
 
     QMenu *file = addMenu(bar, "mnuFile", QStringLiteral("文件(&F)"));
     connect(addItem(file, "mnuNew", QStringLiteral("新建(&N)")), &QAction::triggered, this,
-            [this] { m_model.newCommand(); });
+            [this] { m_program.mainWindow().newCommand(); });
     connect(addItem(file, "mnuOpen", QStringLiteral("打开(&O)")), &QAction::triggered, this,
-            [this] { m_model.openCommand(); });
+            [this] { m_program.mainWindow().openCommand(); });
     connect(addItem(file, "mnuAssave", QStringLiteral("保存(&A)")), &QAction::triggered, this,
-            [this] { m_model.saveCommand(); });
+            [this] { m_program.mainWindow().saveCommand(); });
     file->addSeparator()->setObjectName(QStringLiteral("mnuline"));
     connect(addItem(file, "mnuQuit", QStringLiteral("退出(&Q)")), &QAction::triggered, this,
             &QWidget::close);
@@ -161,11 +161,11 @@ void MainWindow::buildMenus()
 
     QMenu *language = addMenu(bar, "mnuLanguage", QStringLiteral("语言选择"));
     connect(addItem(language, "mnuChinese", QStringLiteral("简体中文")), &QAction::triggered, this,
-            [this] { m_model.mnuChinese(); });
+            [this] { m_program.mnuChinese(); });
     connect(addItem(language, "mnuChineseF", QStringLiteral("繁体中文")), &QAction::triggered, this,
-            [this] { m_model.mnuChineseF(); });
+            [this] { m_program.mnuChineseF(); });
     connect(addItem(language, "mnuEnglish", QStringLiteral("英文")), &QAction::triggered, this,
-            [this] { m_model.mnuEnglish(); });
+            [this] { m_program.mnuEnglish(); });
 
     QMenu *help = addMenu(bar, "mnuhelp", QStringLiteral("帮助(&H)"));
     // The caption carries "F1" itself, so the key is bound apart from the menu text.
@@ -188,20 +188,20 @@ void MainWindow::buildButtons(QWidget *client)
         button->setIconSize(QSize(32, 32));
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoFillBackground(true);
-        paintButton(button, m_model.commandButtons().backColor(i));
+        paintButton(button, m_program.mainWindow().commandButtons().backColor(i));
         button->installEventFilter(this);
         m_buttons[size_t(i)] = button;
     }
-    connect(m_buttons[0], &QToolButton::clicked, this, [this] { m_model.newCommand(); });
-    connect(m_buttons[1], &QToolButton::clicked, this, [this] { m_model.openCommand(); });
-    connect(m_buttons[2], &QToolButton::clicked, this, [this] { m_model.saveCommand(); });
+    connect(m_buttons[0], &QToolButton::clicked, this, [this] { m_program.mainWindow().newCommand(); });
+    connect(m_buttons[1], &QToolButton::clicked, this, [this] { m_program.mainWindow().openCommand(); });
+    connect(m_buttons[2], &QToolButton::clicked, this, [this] { m_program.mainWindow().saveCommand(); });
 
-    CalibrationLock &lock = m_model.calibrationLock();
+    CalibrationLock &lock = m_program.mainWindow().calibrationLock();
     m_buttons[5]->setVisible(lock.isVisible());
     connect(&lock, &CalibrationLock::visibilityChanged, m_buttons[5], &QWidget::setVisible);
     connect(m_buttons[5], &QToolButton::clicked, &lock, &CalibrationLock::click);
 
-    connect(&m_model.commandButtons(), &CommandButtons::backColorChanged, this,
+    connect(&m_program.mainWindow().commandButtons(), &CommandButtons::backColorChanged, this,
             &MainWindow::onButtonColor);
 }
 
@@ -217,11 +217,11 @@ void MainWindow::buildPanel(QWidget *client)
     m_band->setFont(designFont(12));
     for (int position = 0; position < BandCount; ++position)
         m_band->addItem(bandText(position));
-    m_band->setCurrentIndex(m_model.state().band.Band);
-    connect(m_band, &DropDownList::droppedDown, this, [this] { m_model.bandDropDown(); });
+    m_band->setCurrentIndex(m_program.state().band.Band);
+    connect(m_band, &DropDownList::droppedDown, this, [this] { m_program.mainWindow().bandDropDown(); });
     connect(m_band, &QComboBox::currentIndexChanged, this,
-            [this](int position) { m_model.selectBand(position); });
-    connect(&m_model, &MainWindowModel::bandChanged, this, &MainWindow::showBand);
+            [this](int position) { m_program.mainWindow().selectBand(position); });
+    connect(&m_program.mainWindow(), &MainWindowModel::bandChanged, this, &MainWindow::showBand);
 
     auto *frame2 = new QGroupBox(QStringLiteral("功能设置"), client);
     frame2->setObjectName(QStringLiteral("Frame2"));
@@ -233,13 +233,13 @@ void MainWindow::buildPanel(QWidget *client)
         const FunctionSettingInfo info = functionSettingInfo(id);
         addLabel(frame2, labels[id], QString(), QRect(8, top, 96, 26));
         QComboBox *list = addList(frame2, info.control, info.entries, QRect(106, top, 90, 26));
-        list->setCurrentIndex(m_model.state().functions[size_t(id)]);
+        list->setCurrentIndex(m_program.state().functions[size_t(id)]);
         connect(list, &QComboBox::currentIndexChanged, this,
-                [this, id](int position) { m_model.setFunctionSetting(id, position); });
+                [this, id](int position) { m_program.mainWindow().setFunctionSetting(id, position); });
         m_functions[size_t(id)] = list;
         top += 34;
     }
-    connect(&m_model, &MainWindowModel::functionSettingChanged, this,
+    connect(&m_program.mainWindow(), &MainWindowModel::functionSettingChanged, this,
             &MainWindow::showFunctionSetting);
 
     QLabel *maker = addLabel(client, "Label2", QString(), twipsRect(9120, 6120, 3060, 240));
@@ -273,7 +273,7 @@ void MainWindow::buildEditors(QWidget *client)
     connect(m_tones, &QComboBox::activated, this, [this](int position) {
         if (m_editor != Editor::Tone)
             return;
-        m_model.editing().pickTone(m_tones->itemText(position));
+        m_program.editing().pickTone(m_tones->itemText(position));
         m_grid->setFocus(Qt::OtherFocusReason);
     });
 
@@ -285,13 +285,13 @@ void MainWindow::buildEditors(QWidget *client)
         connect(choice, &QComboBox::activated, this, [this](int position) {
             if (m_editor != Editor::Choice)
                 return;
-            m_model.editing().commitChoice(position);
+            m_program.editing().commitChoice(position);
             m_grid->setFocus(Qt::OtherFocusReason);
         });
         m_choices[size_t(column - Column::Power)] = choice;
     }
 
-    CellEditing &editing = m_model.editing();
+    CellEditing &editing = m_program.editing();
     connect(m_grid, &ChannelGrid::leftPressed, this, [&editing] { editing.leftPress(); });
     connect(m_grid, &ChannelGrid::cellClicked, this,
             [this, &editing](int row, int column) { openEditor(editing.click(row, column)); });
@@ -362,7 +362,7 @@ void MainWindow::closeEditor()
     QWidget *widget = m_editorWidget;
     m_editor = Editor::None;
     m_editorWidget = nullptr;
-    CellEditing &editing = m_model.editing();
+    CellEditing &editing = m_program.editing();
     if (editor == Editor::Frequency)
         editing.commitFrequency(m_text1->text());
     else if (editor == Editor::Tone)
@@ -409,7 +409,7 @@ void MainWindow::attachRadio(RadioSession &session, PortWindowModel &ports)
     m_session = &session;
     m_ports = &ports;
     m_portWindow = new PortWindow(
-        ports, [this] { return m_model.state().LanguageMode; }, this);
+        ports, [this] { return m_program.state().LanguageMode; }, this);
     m_portWindow->hide();
     auto *read = findChild<QAction *>(QStringLiteral("mnureadFre"));
     auto *write = findChild<QAction *>(QStringLiteral("mnuwriteFre"));
@@ -440,8 +440,8 @@ void MainWindow::showSession()
 
 void MainWindow::startUp()
 {
-    m_model.startUp(m_parameters);
-    m_model.applyStartupLanguage();
+    m_program.startUp(m_parameters);
+    m_program.applyStartupLanguage();
     // The scan of the serial ports waits until the window has been drawn (see event()):
     // listing the system's devices takes longer than drawing the window, and only the hidden
     // port window shows its result.
@@ -537,8 +537,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             if (watched != m_buttons[size_t(i)])
                 continue;
             m_buttons[size_t(i)]->setToolTip(
-                CommandButtons::tooltip(i, m_model.state().LanguageMode));
-            m_model.commandButtons().mouseOver(i);
+                CommandButtons::tooltip(i, m_program.state().LanguageMode));
+            m_program.mainWindow().commandButtons().mouseOver(i);
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -550,7 +550,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         m_shutDown = true;
         if (m_ports)
             m_ports->closePort();
-        m_model.shutDown(m_parameters);
+        m_program.shutDown(m_parameters);
         if (m_ports)
             m_ports->closePort();
     }

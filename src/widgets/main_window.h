@@ -5,7 +5,7 @@
 
 class ChannelGrid;
 class DropDownList;
-class MainWindowModel;
+class Program;
 class PortWindow;
 class PortWindowModel;
 class RadioSession;
@@ -18,8 +18,8 @@ class QProgressBar;
 class QToolButton;
 
 /// The main window `Form1`: a fixed-size window holding the channel grid, the picture buttons,
-/// the band and function setting lists and the menus. It shows `MainWindowModel` and forwards the
-/// user's actions to it.
+/// the band and function setting lists and the menus. It shows the program's main window model
+/// and forwards the user's actions to it.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
     static constexpr int ClientWidth = 816;
     static constexpr int ClientHeight = 427;
 
-    MainWindow(MainWindowModel &model, const ParameterFile &parameters, QWidget *parent = nullptr);
+    MainWindow(Program &program, const ParameterFile &parameters, QWidget *parent = nullptr);
 
     /// Connects the read and write commands, the session display and the port window.
     void attachRadio(RadioSession &session, PortWindowModel &ports);
@@ -67,7 +67,7 @@ private:
 
     enum class Editor { None, Frequency, Tone, Choice };
 
-    MainWindowModel &m_model;
+    Program &m_program;
     const ParameterFile &m_parameters;
     ChannelGrid *m_grid = nullptr;
     std::array<QToolButton *, 6> m_buttons{};

@@ -3,6 +3,7 @@
 #include "lang/user_interaction.h"
 
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -13,9 +14,13 @@ class MessageBoxes : public UserInteraction
 {
 public:
     MessageBoxes(QWidget *owner, std::function<int()> languageMode);
+    /// Boxes without an owner in Simplified Chinese until told otherwise.
+    MessageBoxes() : MessageBoxes(nullptr, [] { return 0; }) {}
 
     /// The window that owns the boxes (they are centred on it).
     void setOwner(QWidget *owner) { m_owner = owner; }
+    /// Where the language of the button captions comes from.
+    void setLanguageMode(std::function<int()> languageMode) { m_languageMode = std::move(languageMode); }
 
     int ShowMessage(const QString &text, int style, const QString &title) override;
     QString askOpenFileName(const QString &filter) override;

@@ -1,6 +1,5 @@
-#include "scripted_user.h"
+#include "program_fixture.h"
 
-#include "app/main_window_model.h"
 #include "app/parameter_file.h"
 
 #include <QSignalSpy>
@@ -9,19 +8,16 @@
 
 namespace {
 
-struct Fixture
+struct Fixture : ProgramFixture
 {
     Fixture()
     {
-        model.startUp(parameters);
+        program.startUp(parameters);
         state.channels.setTextMatrix(2, Column::RxFrequency, QStringLiteral("435.00000"));
         state.channels.setCode(2, Column::Power, 1);
     }
     QTemporaryDir folder;
     ParameterFile parameters{folder.path(), folder.path()};
-    ProgramState state;
-    ScriptedUser user;
-    MainWindowModel model{state, user};
 };
 
 } // namespace

@@ -1,21 +1,15 @@
-#include "scripted_user.h"
+#include "program_fixture.h"
 
-#include "app/main_window_model.h"
 #include "lang/captions.h"
 
 #include <QTest>
 
 namespace {
 
-struct Fixture
+struct Fixture : ProgramFixture
 {
     Fixture() { state.band.BandChangeSilent = true; }
 
-    ProgramState state;
-    ScriptedUser user;
-    MainWindowModel model{state, user};
-    CellEditing &editing = model.editing();
-    ChannelTable &table = state.channels;
 
     // Opens the editor of a cell with a left click and commits `text` in it.
     void typeFrequency(int row, int column, const QString &text)

@@ -1,4 +1,4 @@
-#include "app/channel_table.h"
+#include "state/channel_table.h"
 #include "lang/captions.h"
 
 #include <QAbstractItemModelTester>

@@ -1,10 +1,9 @@
-#include "scripted_user.h"
-
-#include "app/main_window_model.h"
 #include "image/decoder.h"
 #include "image/encoder.h"
 #include "image/memory_layout.h"
+#include "image/radio_settings.h"
 #include "lang/captions.h"
+#include "state/program_state.h"
 
 #include <QTest>
 
@@ -12,12 +11,32 @@ namespace {
 
 struct Fixture
 {
-    explicit Fixture(int language = 0) { model.startUp(0, language); }
+    explicit Fixture(int language = 0) { state.LanguageMode = language; }
 
     ProgramState state;
-    ScriptedUser user;
-    MainWindowModel model{state, user};
     ChannelTable &table = state.channels;
+
+    // Sets the setting called `key` as the program keeps it: a number, or the text of a text
+    // setting or of a resume delay.
+    void set(const QString &key, const QString &value)
+    {
+        for (const RadioSettings::Setting &setting : RadioSettings::settings()) {
+            if (key != QLatin1String(setting.key))
+                continue;
+            if (setting.coding == RadioSettings::Coding::Word)
+                state.stores.options.setEntry(setting.optionEntry, value);
+            else
+                setting.setValue(state, value.toInt());
+            return;
+        }
+        for (const RadioSettings::TextSetting &setting : RadioSettings::textSettings()) {
+            if (key == QLatin1String(setting.key)) {
+                setting.setText(state, value);
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no setting %1").arg(key)));
+    }
 
     // Puts a channel in the grid as the editors leave it: texts and codes.
     void setChannel(int channel, const QStringList &texts, std::array<int, 4> codes)
@@ -139,7 +158,8 @@ private slots:
     {
         Fixture f;
         f.setChannel(1, {"435.00000", "关闭", "435.00000", "88.5"}, {0, 0, 1, 1});
-        f.model.mnuEnglish();
+        f.state.LanguageMode = 1;
+        f.table.SetGrid1Text(choiceLists(1));
         QCOMPARE(f.table.textMatrix(1, Column::RxTone), QStringLiteral("Off"));
         QCOMPARE(at(EncodeMemoryImage(f.state), 8, 2), QStringLiteral("FFFF"));
     }
@@ -177,7 +197,7 @@ private slots:
         QTest::newRow("roger beep off") << "RogerBeep"
                                         << "0" << 0x12E << "FE";
         QTest::newRow("dtmf memory with zero")
-            << "DtmfMemory"
+            << "DtmfMemories"
             << "1203" << 0x1F0 << "31323A33FFFFFFFFFFFFFFFFFFFFFFFF";
         QTest::newRow("id code keeps the digit zero") << "IdCode"
                                                       << "10" << 0x110 << "3130FFFFFFFFFFFFFFFF";
@@ -203,33 +223,7 @@ private slots:
         QFETCH(int, offset);
         QFETCH(QString, bytes);
         Fixture f;
-        Stores &stores = f.state.stores;
-        if (what == QLatin1String("TxTimeout"))
-            f.model.setFunctionSetting(FunctionSetting::TxTimeout, value.toInt());
-        else if (what == QLatin1String("DtmfFirstDigitDelay"))
-            stores.dtmf.DtmfFirstDigitDelay = value.toInt();
-        else if (what == QLatin1String("DtmfGroupCode"))
-            stores.dtmf.DtmfGroupCode = value.toInt();
-        else if (what == QLatin1String("RetraceTimeA"))
-            stores.options.setEntry(OptionEntry::RetraceTimeA, value);
-        else if (what == QLatin1String("ScanRxResumeDelay"))
-            stores.options.setEntry(OptionEntry::ScanRxResumeDelay, value);
-        else if (what == QLatin1String("ScanTxResumeDelay"))
-            stores.options.setEntry(OptionEntry::ScanTxResumeDelay, value);
-        else if (what == QLatin1String("RogerBeep"))
-            stores.options.setEntry(OptionEntry::RogerBeep, value);
-        else if (what == QLatin1String("DtmfMemory"))
-            stores.dtmfMemories[0] = value;
-        else if (what == QLatin1String("IdCode"))
-            stores.options.setEntry(OptionEntry::IdCode, value);
-        else if (what == QLatin1String("BotCode"))
-            stores.options.setEntry(OptionEntry::BotCode, value);
-        else if (what == QLatin1String("EmbeddedLine1"))
-            stores.embedded.EmbeddedLine1 = value;
-        else if (what == QLatin1String("EmbeddedLine2"))
-            stores.embedded.EmbeddedLine2 = value;
-        else if (what == QLatin1String("Band"))
-            f.model.selectBand(value.toInt());
+        f.set(what, value);
         const MemoryImage image = EncodeMemoryImage(f.state);
         QCOMPARE(at(image, offset, int(bytes.size() / 2)), bytes);
         QCOMPARE(image.size(), 1696);
@@ -256,7 +250,7 @@ private slots:
             {0x40, "000000400000004005009E02F0C0"}, // ctcss below the list, 67.0
             {0x16E, "FE"},
         });
-        QVERIFY(DecodeMemoryImage(image, f.model));
+        QVERIFY(DecodeMemoryImage(image, f.state));
         QCOMPARE(f.row(1), QStringList(8, QString()));
         QCOMPARE(f.table.code(1, Column::Power), 1); // codes of an emptied row stay
         QCOMPARE(f.row(2), (QStringList{"400.00000", "关闭", "", "", "高", "关闭", "宽带", "有"}));
@@ -273,6 +267,8 @@ private slots:
 
     void decodedSettings_data()
     {
+        // Every setting starts from a value that is neither its start-up value nor one the byte
+        // could give, so that "left as it was" cannot pass for "reset".
         QTest::addColumn<int>("offset");
         QTest::addColumn<QString>("byte");
         QTest::addColumn<QString>("what");
@@ -282,23 +278,23 @@ private slots:
         QTest::newRow("time-out 40") << 0x120 << "28"
                                      << "TxTimeout" << 39;
         QTest::newRow("time-out 41 ignored") << 0x120 << "29"
-                                             << "TxTimeout" << 1;
+                                             << "TxTimeout" << 7;
         QTest::newRow("digit delay 5 ignored") << 0x102 << "05"
-                                               << "DtmfFirstDigitDelay" << 0;
+                                               << "DtmfFirstDigitDelay" << 700;
         QTest::newRow("digit delay 200 ignored") << 0x102 << "C8"
-                                                 << "DtmfFirstDigitDelay" << 0;
+                                                 << "DtmfFirstDigitDelay" << 700;
         QTest::newRow("digit delay 25") << 0x102 << "19"
                                         << "DtmfFirstDigitDelay" << 250;
         QTest::newRow("priority channel 16 ignored") << 0x151 << "10"
-                                                     << "PriorityChannel" << 1;
+                                                     << "PriorityChannel" << 9;
         QTest::newRow("priority channel FF ignored") << 0x151 << "FF"
-                                                     << "PriorityChannel" << 1;
+                                                     << "PriorityChannel" << 9;
         QTest::newRow("priority channel 16th") << 0x151 << "0F"
                                                << "PriorityChannel" << 15;
         QTest::newRow("retrace FF is none, as the encoder writes it") << 0x152 << "FF"
                                                                       << "RetraceTimeA" << 0;
         QTest::newRow("retrace 92 ignored") << 0x152 << "5C"
-                                            << "RetraceTimeA" << 1;
+                                            << "RetraceTimeA" << 50;
         QTest::newRow("retrace 0") << 0x152 << "00"
                                    << "RetraceTimeA" << 0;
         QTest::newRow("group code FF reads as 0") << 0x106 << "FF"
@@ -306,21 +302,25 @@ private slots:
         QTest::newRow("group code digit") << 0x106 << "35"
                                           << "DtmfGroupCode" << 5;
         QTest::newRow("group code letter ignored") << 0x106 << "41"
-                                                   << "DtmfGroupCode" << 0;
+                                                   << "DtmfGroupCode" << 3;
         QTest::newRow("PF1 0x20 ignored") << 0x10D << "20"
-                                          << "KeyPf1" << 10;
+                                          << "KeyPf1" << 4;
         QTest::newRow("squelch 10 ignored") << 0x124 << "0A"
-                                            << "SquelchLevel" << 1;
+                                            << "SquelchLevel" << 3;
         QTest::newRow("squelch 9") << 0x124 << "09"
                                    << "SquelchLevel" << 9;
         QTest::newRow("roger beep bit 0 only") << 0x12E << "FE"
                                                << "RogerBeep" << 0;
         QTest::newRow("band code unknown") << 0x1AD << "99"
-                                           << "Band" << 0;
+                                           << "Band" << 3;
         QTest::newRow("band code 136-174") << 0x1AD << "01"
                                            << "Band" << 5;
         QTest::newRow("power level any byte") << 0x173 << "07"
                                               << "PowerHighLevel" << 7;
+        QTest::newRow("scan delay 300") << 0x155 << "2C01"
+                                        << "ScanRxResumeDelay" << 300;
+        QTest::newRow("scan delay 301 ignored") << 0x155 << "2D01"
+                                                << "ScanRxResumeDelay" << 45;
     }
     void decodedSettings()
     {
@@ -330,46 +330,32 @@ private slots:
         QFETCH(int, expected);
         Fixture f;
         f.table.setTextMatrix(1, 1, QStringLiteral("435.00000"));
-        QVERIFY(DecodeMemoryImage(imageWith({{offset, byte}}), f.model));
-        const Stores &stores = f.state.stores;
-        const QMap<QString, int> values = {
-            {"TxTimeout", f.state.functions[FunctionSetting::TxTimeout]},
-            {"SquelchLevel", f.state.functions[FunctionSetting::SquelchLevel]},
-            {"DtmfFirstDigitDelay", stores.dtmf.DtmfFirstDigitDelay},
-            {"DtmfGroupCode", stores.dtmf.DtmfGroupCode},
-            {"PriorityChannel", stores.options.position(OptionEntry::PriorityChannel)},
-            {"RetraceTimeA", stores.options.position(OptionEntry::RetraceTimeA)},
-            {"RogerBeep", stores.options.position(OptionEntry::RogerBeep)},
-            {"KeyPf1", stores.KeyPf1},
-            {"Band", f.state.band.Band},
-            {"PowerHighLevel", stores.PowerHighLevel},
-        };
-        QCOMPARE(values.value(what), expected);
-        QVERIFY(f.user.asked.isEmpty()); // nothing asks, not even a band change
+        const std::pair<const char *, int> before[] = {
+            {"TxTimeout", 7},      {"SquelchLevel", 3},    {"DtmfFirstDigitDelay", 700},
+            {"DtmfGroupCode", 3},  {"PriorityChannel", 9}, {"RetraceTimeA", 50},
+            {"RogerBeep", 1},      {"KeyPf1", 4},          {"Band", 3},
+            {"PowerHighLevel", 99}, {"ScanRxResumeDelay", 45}};
+        for (const auto &[key, value] : before)
+            f.set(QLatin1String(key), QString::number(value));
+        QVERIFY(f.state.band.BandLow == 370);
+        QVERIFY(DecodeMemoryImage(imageWith({{offset, byte}}), f.state));
+        const RadioSettings::Setting *setting = RadioSettings::setting(qPrintable(what));
+        QVERIFY(setting);
+        QCOMPARE(setting->value(f.state), expected);
     }
 
-    void decoderSetsTheWindowControls()
+    void decodingTakesABandWithItsLimits()
     {
         Fixture f;
-        f.state.CalibrationUnlocked = true;
-        QVERIFY(DecodeMemoryImage(imageWith({{0x10D, "20"},
-                                             {0x10E, "07"},
-                                             {0x129, "00"},
-                                             {0x155, "7800"},
-                                             {0x173, "80"},
-                                             {0x278, "00500043"},
-                                             {0x2F0, "48FF49"}}),
-                                  f.model));
-        DialogModels &dialogs = f.model.dialogs();
-        QCOMPARE(dialogs.keys.lists[0], 10); // an invalid PF1 keeps the store, shown all the same
-        QCOMPARE(dialogs.keys.lists[1], 7);
-        QCOMPARE(dialogs.options.list(6), 0);
-        QCOMPARE(dialogs.options.text(5), QStringLiteral("120"));
-        QCOMPARE(dialogs.calibration.slider1, 128);
-        QCOMPARE(dialogs.calibration.lblpower1, QStringLiteral("128"));
-        QCOMPARE(dialogs.testFrequencies.cells[1].TestRxFrequency, QStringLiteral("430.05000"));
-        QCOMPARE(dialogs.testFrequencies.cells[1].TestTxFrequency, QString());
-        QCOMPARE(dialogs.embedded.text1, QStringLiteral("HI"));
+        f.table.setTextMatrix(2, Column::RxFrequency, QStringLiteral("435.00000"));
+        f.state.band.BandChangeSilent = false;
+        QVERIFY(DecodeMemoryImage(imageWith({{0x1AD, "01"}}), f.state));
+        QCOMPARE(f.state.band.Band, 5);
+        QCOMPARE(f.state.band.PreviousBand, 5);
+        QCOMPARE(f.state.band.BandLow, 136);
+        QCOMPARE(f.state.band.BandHigh, 174);
+        // Taken without the clear-channels question: the next change by code asks nothing.
+        QVERIFY(f.state.band.BandChangeSilent);
         QVERIFY(!f.state.CalibrationUnlocked);
     }
 
@@ -386,7 +372,7 @@ private slots:
         QFETCH(QString, image);
         Fixture f;
         f.table.setTextMatrix(2, 1, QStringLiteral("435.00000"));
-        QVERIFY(!DecodeMemoryImage(image, f.model));
+        QVERIFY(!DecodeMemoryImage(image, f.state));
         QVERIFY(f.table.isInUse(2));
     }
 
@@ -413,11 +399,11 @@ private slots:
         stores.embedded = {QStringLiteral("LINE ONE"), QStringLiteral("LINE TWO")};
         stores.KeyPf2 = 6;
         stores.PowerLowLevel = 17;
-        f.model.setFunctionSetting(FunctionSetting::Beep, 0);
+        f.state.functions[FunctionSetting::Beep] = 0;
 
         const MemoryImage image = EncodeMemoryImage(f.state);
         Fixture g;
-        QVERIFY(DecodeMemoryImage(image, g.model));
+        QVERIFY(DecodeMemoryImage(image, g.state));
         for (int channel = 1; channel <= 16; ++channel) {
             QStringList expected = f.row(channel);
             if (expected[2].isEmpty())
@@ -448,7 +434,7 @@ private slots:
         image.replace(2 * 0x110, 20, QStringLiteral("41FF42FF43FFFFFFFFFF"));
         image.replace(2 * 0x16E, 2, QStringLiteral("01"));
         Fixture g;
-        QVERIFY(DecodeMemoryImage(image, g.model));
+        QVERIFY(DecodeMemoryImage(image, g.state));
         QCOMPARE(EncodeMemoryImage(g.state).left(32), image.left(32));
         QCOMPARE(EncodeMemoryImage(g.state), image);
     }

@@ -1,6 +1,5 @@
-#include "scripted_user.h"
+#include "program_fixture.h"
 
-#include "app/main_window_model.h"
 #include "image/channel_file.h"
 
 #include <QDir>
@@ -25,14 +24,11 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-struct Fixture
+struct Fixture : ProgramFixture
 {
-    Fixture() { model.startUp(0, 0); }
+    Fixture() { program.startUp(0, 0); }
 
     QTemporaryDir folder;
-    ProgramState state;
-    ScriptedUser user;
-    MainWindowModel model{state, user};
     QSignalSpy captions{&model, &MainWindowModel::windowCaptionChanged};
 
     QString path(const char *name) const { return folder.filePath(QLatin1String(name)); }

@@ -1,4 +1,4 @@
-#include "app/frequency.h"
+#include "state/frequency.h"
 
 #include <QTest>
 

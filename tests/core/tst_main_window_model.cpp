@@ -1,6 +1,5 @@
-#include "scripted_user.h"
+#include "program_fixture.h"
 
-#include "app/main_window_model.h"
 #include "app/parameter_file.h"
 #include "lang/captions.h"
 
@@ -11,26 +10,7 @@
 
 namespace {
 
-void fillChannel(ChannelTable &table, int channel)
-{
-    const ChoiceLists lists = choiceLists(0);
-    table.setTextMatrix(channel, Column::RxFrequency, QStringLiteral("435.00625"));
-    table.setTextMatrix(channel, Column::RxTone, QStringLiteral("88.5"));
-    table.setTextMatrix(channel, Column::TxFrequency, QStringLiteral("435.00625"));
-    table.setTextMatrix(channel, Column::TxTone, lists.offText);
-    for (int column = Column::Power; column <= Column::ScanAdd; ++column) {
-        table.setCode(channel, column, 0);
-        table.setTextMatrix(channel, column, lists.entry(column, 0));
-    }
-}
-
-struct Fixture
-{
-    ProgramState state;
-    ScriptedUser user;
-    double now = 0;
-    MainWindowModel model{state, user, [this] { return now; }};
-};
+using Fixture = ProgramFixture;
 
 } // namespace
 
@@ -82,13 +62,13 @@ private slots:
         const ParameterFile parameters(folder.path(), folder.path());
         QVERIFY(parameters.write({6, 1}));
         Fixture f;
-        f.model.startUp(parameters);
+        f.program.startUp(parameters);
         QCOMPARE(f.state.CurrentPort, 6);
         QCOMPARE(f.state.LanguageMode, 1);
 
         f.state.CurrentPort = 3;
-        f.model.mnuChineseF();
-        f.model.shutDown(parameters);
+        f.program.mnuChineseF();
+        f.program.shutDown(parameters);
         QFile file(parameters.path());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("\x03\x02", 2));
@@ -99,13 +79,13 @@ private slots:
         QTemporaryDir folder;
         const ParameterFile parameters(folder.path(), folder.path());
         Fixture f;
-        QSignalSpy captions(&f.model, &MainWindowModel::captionsRequested);
-        f.model.startUp(parameters);
-        f.model.applyStartupLanguage();
+        QSignalSpy captions(&f.program, &Program::captionsRequested);
+        f.program.startUp(parameters);
+        f.program.applyStartupLanguage();
         QCOMPARE(f.state.LanguageMode, 0);
         QCOMPARE(captions.count(), 1);
         QCOMPARE(captions[0][0].toInt(), 0);
-        f.model.shutDown(parameters);
+        f.program.shutDown(parameters);
         QFile file(parameters.path());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("\x00\x00", 2));
@@ -145,18 +125,18 @@ private slots:
         Fixture f;
         f.state.LanguageMode = from;
         QString seen;
-        connect(&f.model, &MainWindowModel::captionsRequested,
+        connect(&f.program, &Program::captionsRequested,
                 [&](int language) { seen += QString::number(language); });
-        connect(&f.model, &MainWindowModel::traditionalConversionRequested,
+        connect(&f.program, &Program::traditionalConversionRequested,
                 [&] { seen += QLatin1Char('T'); });
         if (command == QLatin1String("english"))
-            f.model.mnuEnglish();
+            f.program.mnuEnglish();
         else if (command == QLatin1String("chinese"))
-            f.model.mnuChinese();
+            f.program.mnuChinese();
         else if (command == QLatin1String("traditional"))
-            f.model.mnuChineseF();
+            f.program.mnuChineseF();
         else
-            f.model.applyStartupLanguage();
+            f.program.applyStartupLanguage();
         QCOMPARE(seen, steps);
         QCOMPARE(f.state.LanguageMode, to);
     }
@@ -165,11 +145,11 @@ private slots:
     {
         Fixture f;
         fillChannel(f.state.channels, 3);
-        f.model.mnuEnglish();
+        f.program.mnuEnglish();
         QCOMPARE(f.state.channels.textMatrix(3, Column::RxTone), QStringLiteral("88.5"));
         QCOMPARE(f.state.channels.textMatrix(3, Column::TxTone), QStringLiteral("Off"));
         QCOMPARE(f.state.channels.textMatrix(3, Column::Power), QStringLiteral("Low"));
-        f.model.mnuChineseF();
+        f.program.mnuChineseF();
         QCOMPARE(f.state.channels.textMatrix(3, Column::TxTone), QStringLiteral("關閉"));
     }
 

@@ -2,10 +2,8 @@
 
 #include "qt_serial_port.h"
 
-#include "app/main_window_model.h"
+#include "app/program.h"
 #include "image/channel_file.h"
-#include "image/decoder.h"
-#include "image/encoder.h"
 #include "link/radio_session.h"
 #include "link/watchdog.h"
 
@@ -83,21 +81,23 @@ private:
 
 // The program as the main window runs it, on the real serial port adapter with COM1 pinned to
 // the simulator's device.
-struct Program
+struct Link
 {
-    explicit Program(const QString &device) : port(PortNumbers({}, {{1, device}}))
+    explicit Link(const QString &device, int watchdogMs = Watchdog::IntervalMs)
+        : port(PortNumbers({}, {{1, device}})), watchdog(watchdogMs)
     {
-        model.startUp(0, 0);
+        program.startUp(0, 0);
         QObject::connect(&watchdog, &TimerWatchdog::expired, &session,
                          &RadioSession::onWatchdogExpired);
     }
 
-    ProgramState state;
     ScriptedUser user;
-    MainWindowModel model{state, user};
+    Program program{user};
+    ProgramState &state = program.state();
+    MainWindowModel &model = program.mainWindow();
     QtSerialPort port;
     TimerWatchdog watchdog;
-    RadioSession session{model, port, watchdog};
+    RadioSession session{program, port, watchdog};
     SessionDisplay &display = session.display();
 };
 
@@ -139,18 +139,17 @@ private slots:
     {
         Simulator sim;
         QVERIFY2(sim.start({QStringLiteral("--dat"), FixturePath}), qPrintable(sim.errorText()));
-        Program p(sim.device());
+        Link p(sim.device());
         QVERIFY(p.port.open(1));
         // Left from before the read; the radio's memory replaces all of it.
         p.state.channels.setTextMatrix(4, Column::RxFrequency, QStringLiteral("440.00000"));
         p.state.stores.embedded.EmbeddedLine1 = QStringLiteral("STALE");
         p.state.stores.dtmfMemories[0] = QStringLiteral("999");
 
-        ProgramState expected;
-        ScriptedUser quiet;
-        MainWindowModel reference(expected, quiet);
+        Program reference;
         reference.startUp(0, 0);
-        QVERIFY(DecodeMemoryImage(ChannelFile::read(FixturePath).image, reference));
+        QVERIFY(reference.decode(ChannelFile::read(FixturePath).image));
+        const ProgramState &expected = reference.state();
         QVERIFY(expected.channels.isInUse(1));
 
         QSignalSpy finished(&p.session, &RadioSession::readFinished);
@@ -195,12 +194,12 @@ private slots:
         QVERIFY2(
             sim.start({QStringLiteral("--dat"), patternPath, QStringLiteral("--dump"), dumpPath}),
             qPrintable(sim.errorText()));
-        Program p(sim.device());
+        Link p(sim.device());
         QVERIFY(p.port.open(1));
         p.user.openNames = {FixturePath};
         p.model.openCommand();
         p.state.CalibrationUnlocked = unlocked;
-        const QByteArray image = bytesFromImage(EncodeMemoryImage(p.state));
+        const QByteArray image = bytesFromImage(p.program.encode());
         QCOMPARE(image.size(), 848);
         QVERIFY(image.mid(0x170, 0x38) != before.mid(0x170, 0x38));
 
@@ -245,7 +244,7 @@ private slots:
                                        FixturePath} +
                            fault),
                  qPrintable(sim.errorText()));
-        Program p(sim.device());
+        Link p(sim.device());
         QVERIFY(p.port.open(1));
         p.state.channels.setTextMatrix(4, Column::RxFrequency, QStringLiteral("440.00000"));
 
@@ -270,7 +269,7 @@ private slots:
     {
         Simulator sim;
         QVERIFY2(sim.start({QStringLiteral("--dat"), FixturePath}), qPrintable(sim.errorText()));
-        Program p(sim.device());
+        Link p(sim.device());
         QVERIFY(p.port.open(1));
         p.state.channels.setTextMatrix(4, Column::RxFrequency, QStringLiteral("440.00000"));
 

@@ -1,7 +1,7 @@
 #include "fake_link.h"
 #include "scripted_user.h"
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "link/port_numbers.h"
 #include "link/port_window_model.h"
 

@@ -3,7 +3,7 @@
 
 #include "simulated_port.h"
 
-#include "app/main_window_model.h"
+#include "app/program.h"
 #include "image/channel_file.h"
 #include "image/encoder.h"
 #include "link/radio_session.h"
@@ -26,17 +26,18 @@ struct Fixture
 {
     explicit Fixture(int language = 0)
     {
-        model.startUp(0, language);
+        program.startUp(0, language);
         port.open(1);
     }
 
-    ProgramState state;
     ScriptedUser user;
-    MainWindowModel model{state, user};
+    Program program{user};
+    ProgramState &state = program.state();
+    MainWindowModel &model = program.mainWindow();
     RadioSimulator radio;
     SimulatedPort port{radio, false};
     ManualWatchdog watchdog;
-    RadioSession session{model, port, watchdog};
+    RadioSession session{program, port, watchdog};
     SessionDisplay &display = session.display();
 
     // Carries every reply until the radio has nothing more to say.

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "lang/user_interaction.h"
+#include "lang/automatic_user.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-/// A user who answers message boxes from a script and remembers what was asked.
-class ScriptedUser : public UserInteraction
+/// A user who answers message boxes from a script and remembers what was asked. When the script
+/// runs out, boxes are answered as the automatic user answers them: with their first button.
+class ScriptedUser : public AutomaticUser
 {
 public:
     struct Question
@@ -18,7 +19,7 @@ public:
         QString title;
     };
 
-    /// Answers given in order; when the script runs out, the box's first button (OK or Yes).
+    /// Answers given in order (MessageButton ids).
     QList<int> answers;
     QList<Question> asked;
     /// File names the user picks in the open and save dialogs, in order; empty for Cancel.
@@ -35,7 +36,7 @@ public:
             whileAsking();
         if (!answers.isEmpty())
             return answers.takeFirst();
-        return (style & 0xF) == 4 || (style & 0xF) == 3 ? 6 : 1;
+        return AutomaticUser::ShowMessage(text, style, title);
     }
 
     QString askOpenFileName(const QString &filter) override

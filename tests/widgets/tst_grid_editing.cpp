@@ -3,7 +3,7 @@
 #include "channel_grid.h"
 #include "main_window.h"
 
-#include "app/main_window_model.h"
+#include "app/program.h"
 #include "app/parameter_file.h"
 
 #include <QAbstractItemView>
@@ -25,10 +25,11 @@ struct Fixture
     }
     QTemporaryDir folder;
     ParameterFile parameters{folder.path(), folder.path()};
-    ProgramState state;
     ScriptedUser user;
-    MainWindowModel model{state, user};
-    MainWindow window{model, parameters};
+    Program program{user};
+    ProgramState &state = program.state();
+    MainWindowModel &model = program.mainWindow();
+    MainWindow window{program, parameters};
     ChannelTable &table = state.channels;
 
     ChannelGrid *grid() const { return window.grid(); }

@@ -4,7 +4,7 @@
 #include "main_window.h"
 #include "twips.h"
 
-#include "app/main_window_model.h"
+#include "app/program.h"
 #include "app/parameter_file.h"
 #include "lang/captions.h"
 
@@ -40,10 +40,11 @@ struct Fixture
 
     QTemporaryDir folder;
     ParameterFile parameters{folder.path(), folder.path()};
-    ProgramState state;
     ScriptedUser user;
-    MainWindowModel model{state, user};
-    MainWindow window{model, parameters};
+    Program program{user};
+    ProgramState &state = program.state();
+    MainWindowModel &model = program.mainWindow();
+    MainWindow window{program, parameters};
 
     QAction *action(const char *name) const
     {
@@ -195,11 +196,12 @@ private slots:
     {
         QTemporaryDir folder;
         const ParameterFile parameters(folder.path(), folder.path());
-        ProgramState state;
         ScriptedUser user;
         double now = 500.0;
-        MainWindowModel model(state, user, [&now] { return now; });
-        MainWindow window(model, parameters);
+        Program program(user, [&now] { return now; });
+        ProgramState &state = program.state();
+        MainWindowModel &model = program.mainWindow();
+        MainWindow window(program, parameters);
         window.startUp();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

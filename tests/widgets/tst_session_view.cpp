@@ -6,7 +6,7 @@
 
 #include "demo_radio.h"
 
-#include "app/main_window_model.h"
+#include "app/program.h"
 #include "app/parameter_file.h"
 #include "link/port_window_model.h"
 #include "link/radio_session.h"
@@ -33,15 +33,16 @@ struct Fixture
     }
     QTemporaryDir folder;
     ParameterFile parameters{folder.path(), folder.path()};
-    ProgramState state;
     ScriptedUser user;
-    MainWindowModel model{state, user};
+    Program program{user};
+    ProgramState &state = program.state();
+    MainWindowModel &model = program.mainWindow();
     RadioSimulator radio;
     SimulatedPort port{radio, false};
     ManualWatchdog watchdog;
-    RadioSession session{model, port, watchdog};
+    RadioSession session{program, port, watchdog};
     PortWindowModel ports{state, port, user, [this] { return session.isBusy(); }};
-    MainWindow window{model, parameters};
+    MainWindow window{program, parameters};
 
     QLabel *status() const { return window.findChild<QLabel *>(QStringLiteral("Label")); }
     QProgressBar *progress() const

@@ -1,7 +1,7 @@
 #include "cell_editing.h"
 
-#include "frequency.h"
-#include "program_state.h"
+#include "state/frequency.h"
+#include "state/program_state.h"
 #include "tone_entry.h"
 
 #include "lang/captions.h"

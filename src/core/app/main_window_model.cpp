@@ -1,96 +1,72 @@
 #include "main_window_model.h"
 
-#include "lang/captions.h"
-#include "lang/language.h"
-#include "lang/user_interaction.h"
 #include "parameter_file.h"
+#include "program.h"
 
 #include "image/channel_file.h"
-#include "image/decoder.h"
-#include "image/encoder.h"
+#include "lang/language.h"
+#include "lang/user_interaction.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <utility>
 
-MainWindowModel::MainWindowModel(ProgramState &state, UserInteraction &ui, TimeOfDay clock,
-                                 QObject *parent)
-    : QObject(parent), m_state(state), m_ui(ui), m_lock(std::move(clock)), m_editing(state, ui),
-      m_dialogs(state.channels, ui)
-{
-    connect(&m_lock, &CalibrationLock::locked, this, [this] {
-        m_state.CalibrationUnlocked = false;
-        m_dialogs.calibration.slidersEnabled = false;
-        emit m_dialogs.calibration.changed();
-    });
-}
+MainWindowModel::MainWindowModel(Program &program, TimeOfDay clock, QObject *parent)
+    : QObject(parent), m_program(program), m_lock(std::move(clock))
+{}
 
-void MainWindowModel::startUp(const ParameterFile &parameters)
+void MainWindowModel::startUp()
 {
-    const ParameterValues values = parameters.read();
-    startUp(values.port, values.language);
-}
-
-void MainWindowModel::startUp(int port, int languageMode)
-{
-    m_state.CurrentPort = port;
-    m_state.LanguageMode = languageMode;
     for (int id = 0; id < FunctionSetting::Count; ++id)
         setFunctionSetting(id, DefaultFunctionSettings[size_t(id)]);
     // Band 0, selected without a question: it equals the remembered band.
-    m_state.band.PreviousBand = 0;
+    m_program.state().band.PreviousBand = 0;
     selectBand(0);
-    // The auxiliary windows are created with the language; their controls start from the stores.
-    m_dialogs.loadFrom(m_state.stores, m_state.CalibrationUnlocked);
 }
 
-void MainWindowModel::applyStartupLanguage()
+void MainWindowModel::showDecoded(int band, const FunctionSettings &functions)
 {
-    if (m_state.LanguageMode == Language::Traditional) {
-        mnuChinese();
-        mnuChineseF();
-    } else {
-        setCaptions(m_state.LanguageMode);
+    const ProgramState &state = m_program.state();
+    if (state.band.Band != band)
+        emit bandChanged(state.band.Band);
+    for (int id = 0; id < FunctionSetting::Count; ++id) {
+        if (state.functions[size_t(id)] != functions[size_t(id)])
+            emit functionSettingChanged(id, state.functions[size_t(id)]);
     }
-}
-
-void MainWindowModel::shutDown(const ParameterFile &parameters)
-{
-    parameters.write({m_state.CurrentPort, m_state.LanguageMode});
 }
 
 void MainWindowModel::newCommand()
 {
-    const int language = m_state.LanguageMode;
+    const int language = m_program.state().LanguageMode;
     const QString text = localized(language, QStringLiteral("所有信道的数据将被清除！"),
                                    QStringLiteral("All channel data will be clear."));
     const QString title =
         language == Language::English ? QStringLiteral("Warnning") : QStringLiteral("警告");
     const int style =
         MessageStyle::OkCancel | MessageStyle::IconExclamation | MessageStyle::DefaultButton2;
-    if (m_ui.ShowMessage(text, style, title) == MessageButton::Cancel)
+    if (m_program.ui().ShowMessage(text, style, title) == MessageButton::Cancel)
         return;
-    m_state.channels.ClearGrid1();
+    m_program.state().channels.ClearGrid1();
 }
 
 void MainWindowModel::openCommand()
 {
-    m_state.band.BandChangeSilent = true;
-    const QString path = m_ui.askOpenFileName(ChannelFile::dialogFilter());
+    m_program.state().band.BandChangeSilent = true;
+    const QString path = m_program.ui().askOpenFileName(ChannelFile::dialogFilter());
     if (path.isEmpty())
         return;
-    const int language = m_state.LanguageMode;
+    const int language = m_program.state().LanguageMode;
     const ChannelFile::ReadResult file = ChannelFile::read(path);
     if (file.status == ChannelFile::ReadResult::Unreadable) {
-        m_ui.ShowMessage(localized(language, QStringLiteral("无法读取文件：") + file.error,
+        m_program.ui().ShowMessage(localized(language, QStringLiteral("无法读取文件：") + file.error,
                                    QStringLiteral("The file cannot be read: ") + file.error),
                          MessageStyle::OkOnly | MessageStyle::IconStop, QString());
         return;
     }
     if (file.status == ChannelFile::ReadResult::WrongType ||
-        !DecodeMemoryImage(file.image, *this)) {
-        m_ui.ShowMessage(localized(language, QStringLiteral("文件类型不对，无法打开。"),
+        !m_program.decode(file.image)) {
+        m_program.ui().ShowMessage(localized(language, QStringLiteral("文件类型不对，无法打开。"),
                                    QStringLiteral("Document type not to open.")),
                          MessageStyle::OkOnly, QString());
     }
@@ -98,10 +74,10 @@ void MainWindowModel::openCommand()
 
 void MainWindowModel::saveCommand()
 {
-    const int language = m_state.LanguageMode;
+    const int language = m_program.state().LanguageMode;
     QString path;
     for (;;) {
-        path = m_ui.askSaveFileName(ChannelFile::dialogFilter());
+        path = m_program.ui().askSaveFileName(ChannelFile::dialogFilter());
         if (path.isEmpty())
             return;
         if (!QFileInfo::exists(path))
@@ -109,13 +85,13 @@ void MainWindowModel::saveCommand()
         const QString question =
             localized(language, QStringLiteral("该文件已存在，是否覆盖？"),
                       QStringLiteral("This file already exists, whether to cover?"));
-        if (m_ui.ShowMessage(question, MessageStyle::YesNo | MessageStyle::IconQuestion,
+        if (m_program.ui().ShowMessage(question, MessageStyle::YesNo | MessageStyle::IconQuestion,
                              QString()) != MessageButton::No)
             break;
     }
     QString error;
-    if (!ChannelFile::write(path, EncodeMemoryImage(m_state), &error)) {
-        m_ui.ShowMessage(localized(language, QStringLiteral("无法保存文件：") + error,
+    if (!ChannelFile::write(path, m_program.encode(), &error)) {
+        m_program.ui().ShowMessage(localized(language, QStringLiteral("无法保存文件：") + error,
                                    QStringLiteral("The file cannot be saved: ") + error),
                          MessageStyle::OkOnly | MessageStyle::IconStop, QString());
         return;
@@ -125,15 +101,15 @@ void MainWindowModel::saveCommand()
 
 void MainWindowModel::bandDropDown()
 {
-    m_state.band.PreviousBand = m_state.band.Band;
-    m_state.band.BandChangeSilent = false;
+    m_program.state().band.PreviousBand = m_program.state().band.Band;
+    m_program.state().band.BandChangeSilent = false;
 }
 
 void MainWindowModel::selectBand(int position)
 {
     if (position < 0 || position >= BandCount)
         return;
-    BandSelection &band = m_state.band;
+    BandSelection &band = m_program.state().band;
     if (band.Band != position) {
         band.Band = position;
         emit bandChanged(position);
@@ -147,7 +123,7 @@ void MainWindowModel::selectBand(int position)
         band.BandChangeSilent = true;
         return;
     }
-    const int language = m_state.LanguageMode;
+    const int language = m_program.state().LanguageMode;
     const QString text =
         localized(language, QStringLiteral("改变频段将清除频道列表，确定吗？"),
                   QStringLiteral("Change frequency channel list will remove, sure?"));
@@ -155,8 +131,8 @@ void MainWindowModel::selectBand(int position)
         localized(language, QStringLiteral("注意！"), QStringLiteral("Attention!"));
     const int style = MessageStyle::OkCancel | MessageStyle::IconQuestion |
                       MessageStyle::DefaultButton2 | MessageStyle::SystemModal;
-    if (m_ui.ShowMessage(text, style, title) == MessageButton::Ok) {
-        m_state.channels.ClearGrid();
+    if (m_program.ui().ShowMessage(text, style, title) == MessageButton::Ok) {
+        m_program.state().channels.ClearGrid();
     } else {
         band.BandChangeSilent = true;
         selectBand(band.PreviousBand);
@@ -168,45 +144,9 @@ void MainWindowModel::setFunctionSetting(int id, int position)
 {
     if (id < 0 || id >= FunctionSetting::Count)
         return;
-    int &setting = m_state.functions[size_t(id)];
+    int &setting = m_program.state().functions[size_t(id)];
     if (setting == position)
         return;
     setting = position;
     emit functionSettingChanged(id, position);
-}
-
-void MainWindowModel::setCaptions(int languageMode)
-{
-    emit captionsRequested(languageMode);
-}
-
-void MainWindowModel::mnuChinese()
-{
-    if (m_state.LanguageMode == Language::Simplified)
-        return;
-    m_state.LanguageMode = Language::Simplified;
-    setCaptions(Language::Simplified);
-    m_state.channels.SetGrid1Text(choiceLists(Language::Simplified));
-}
-
-void MainWindowModel::mnuEnglish()
-{
-    if (m_state.LanguageMode == Language::English)
-        return;
-    m_state.LanguageMode = Language::English;
-    setCaptions(Language::English);
-    m_state.channels.SetGrid1Text(choiceLists(Language::English));
-}
-
-void MainWindowModel::mnuChineseF()
-{
-    if (m_state.LanguageMode == Language::Traditional)
-        return;
-    if (m_state.LanguageMode == Language::English) {
-        m_state.LanguageMode = Language::Simplified;
-        setCaptions(Language::Simplified);
-    }
-    m_state.LanguageMode = Language::Traditional;
-    emit traditionalConversionRequested();
-    m_state.channels.SetGrid1Text(choiceLists(Language::Traditional));
 }

@@ -2,17 +2,18 @@
 
 #include "memory_image.h"
 
-class MainWindowModel;
+struct ProgramState;
 
-/// Spreads a memory image over the program: the channel table and its codes, the band and the
-/// function settings of the main window, the stores, and the controls of the auxiliary windows.
+/// Spreads a memory image over the program's state: the channel table and its codes, the band
+/// and the function settings of the main window, and the stores. It changes nothing else: what
+/// the windows show of it is brought up to date afterwards, from the state.
 ///
 /// A settings byte outside its valid range leaves that setting as it was; channel, tone and
-/// frequency fields are shown as they come. The band found in the image is selected without
-/// the clear-channels question, and `CalibrationUnlocked` is cleared. Offsets beyond 0x32F are
-/// not read. An image shorter than 816 bytes or not made of upper-case hexadecimal digits is
-/// refused: the function returns false and changes nothing.
-bool DecodeMemoryImage(const MemoryImage &image, MainWindowModel &program);
+/// frequency fields are taken as they come. A band code found in the image is taken without the
+/// clear-channels question, and `CalibrationUnlocked` is cleared. Offsets beyond 0x32F are not
+/// read. An image shorter than 816 bytes or not made of upper-case hexadecimal digits is refused:
+/// the function returns false and changes nothing.
+bool DecodeMemoryImage(const MemoryImage &image, ProgramState &state);
 
 /// The grid text of a 4-byte frequency code at `offset`: nine characters, the point fourth
 /// ("446.00625"); nibbles above 9 come out as letters.

@@ -3,22 +3,17 @@
 #include "hex_helpers.h"
 #include "memory_layout.h"
 
-#include "app/frequency.h"
-#include "app/program_state.h"
-#include "lang/captions.h"
+#include "radio_settings.h"
 
-#include <cmath>
+#include "lang/captions.h"
+#include "state/frequency.h"
+#include "state/program_state.h"
 
 namespace {
 
 QString ff(int bytes)
 {
     return QString(2 * bytes, QLatin1Char('F'));
-}
-
-QString byteHex(int value)
-{
-    return ToHex2(value & 0xFF);
 }
 
 QString wordHex(int value)
@@ -31,52 +26,6 @@ bool isHexDigit(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F');
-}
-
-// One byte per character; a character that needs more than one byte becomes "?" so that the
-// field keeps its width.
-QString characterHex(QChar c)
-{
-    return ToHex2(c.unicode() <= 0xFF ? c.unicode() : '?');
-}
-
-QString textField(const QString &text, int bytes)
-{
-    QString hex;
-    for (int i = 0; i < bytes; ++i)
-        hex += i < text.size() ? characterHex(text[i]) : QStringLiteral("FF");
-    return hex;
-}
-
-// The number a text begins with, as a decimal reader would take it ("12 s" gives 12, "" 0).
-double leadingNumber(const QString &text)
-{
-    QString number;
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' '))
-        ++i;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        number += text[i++];
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        if (text[i].isDigit() && text[i].unicode() <= '9')
-            number += text[i];
-        else if (text[i] == QLatin1Char('.') && !point)
-            point = true, number += text[i];
-        else
-            break;
-    }
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    return ok ? value : 0.0;
-}
-
-QString scanDelay(const QString &text)
-{
-    // The radio takes 0..300 s; anything beyond the signed 16-bit range is clamped into it.
-    const double rounded = std::round(leadingNumber(text));
-    const int value = int(qBound(-32768.0, rounded, 32767.0));
-    return wordHex(value);
 }
 
 QString channelRecord(const ChannelTable &table, int channel, const ChoiceLists &lists)
@@ -167,81 +116,30 @@ MemoryImage EncodeMemoryImage(const ProgramState &state)
 {
     const ChoiceLists lists = choiceLists(state.LanguageMode);
     const ChannelTable &table = state.channels;
-    const Stores &stores = state.stores;
-    const OptionSettings &options = stores.options;
-    const DtmfSettings &dtmf = stores.dtmf;
-    MemoryImage image;
-    image.reserve(2 * Layout::EncodedBytes);
+    // Filler bytes are 0xFF; every field is written over them at its offset.
+    QByteArray bytes(Layout::EncodedBytes, char(0xFF));
+    auto put = [&bytes](int offset, const QString &hex) {
+        const QByteArray field = QByteArray::fromHex(hex.toLatin1());
+        bytes.replace(offset, field.size(), field);
+    };
 
     for (int channel = 1; channel <= ChannelTable::Channels; ++channel)
-        image += channelRecord(table, channel, lists);
-
-    image += byteHex(dtmf.DtmfRate) + byteHex(dtmf.DtmfFirstDigitTime) +
-             byteHex(dtmf.DtmfFirstDigitDelay / 10) + byteHex(dtmf.DtmfStarHashTone) +
-             byteHex(dtmf.DtmfDKey) + byteHex(dtmf.DtmfSideTone);
-    image += dtmf.DtmfGroupCode == 0
-                 ? QStringLiteral("00")
-                 : ToHex2(QString::number(dtmf.DtmfGroupCode).front().unicode());
-    image += byteHex(dtmf.DtmfAutoResetTime);
-    image += ff(5);
-    image += byteHex(stores.KeyPf1) + byteHex(stores.KeyPf2) + ff(1);
-    image += textField(options.entry(OptionEntry::IdCode), Layout::IdCodeBytes);
-    image += ff(5);
-
-    const FunctionSettings &functions = state.functions;
-    image += byteHex(functions[FunctionSetting::VoicePrompt]);
-    image += byteHex(functions[FunctionSetting::TxTimeout] + 1);
-    image += byteHex(functions[FunctionSetting::TimeoutPreAlert]);
-    image += byteHex(options.position(OptionEntry::PttIdMode)) + QStringLiteral("00");
-    image += byteHex(functions[FunctionSetting::SquelchLevel]) +
-             byteHex(functions[FunctionSetting::BatterySave]) +
-             byteHex(functions[FunctionSetting::Beep]);
-    for (int entry : {OptionEntry::VoxCancel, OptionEntry::VoxInhibitOnRx, OptionEntry::VoxFunction,
-                      OptionEntry::VoxGain, OptionEntry::VoxDelay, OptionEntry::VoxTone})
-        image += byteHex(options.position(entry));
-    image += ff(1);
-    image += BitsToHex(QStringLiteral("1111111") +
-                       QLatin1Char(options.position(OptionEntry::RogerBeep) & 1 ? '1' : '0'));
-    image += ff(1);
-
-    image += textField(options.entry(OptionEntry::BotCode), Layout::SignalCodeBytes);
-    image += textField(options.entry(OptionEntry::EotCode), Layout::SignalCodeBytes);
-
-    image += byteHex(options.position(OptionEntry::PriorityMode)) +
-             byteHex(options.position(OptionEntry::PriorityChannel));
-    for (int entry : {OptionEntry::RetraceTimeA, OptionEntry::RetraceTimeB}) {
-        const int position = options.position(entry);
-        image += position == 0 ? ff(1) : byteHex(position);
-    }
-    image += byteHex(options.position(OptionEntry::ReturnChannel));
-    image += scanDelay(options.entry(OptionEntry::ScanRxResumeDelay));
-    image += scanDelay(options.entry(OptionEntry::ScanTxResumeDelay));
-    image += ff(21);
-    image += scanMembership(table, lists, 1) + scanMembership(table, lists, 9);
-
-    image += ff(3) + byteHex(stores.PowerHighLevel) + ff(4) + byteHex(stores.PowerLowLevel);
-    image += ff(47);
-    const QString band = byteHex(bandCode(state.band.Band));
-    image += QStringLiteral("515A523831") + band + QStringLiteral("F8FF");
-    image += ff(16); // the communication password: the program never sets one
-    image += ff(48);
-
-    for (const QString &memory : stores.dtmfMemories) {
-        for (int i = 0; i < Layout::DtmfMemoryBytes; ++i) {
-            if (i >= memory.size())
-                image += ff(1);
-            else if (memory[i] == QLatin1Char('0'))
-                image += byteHex(Layout::DtmfZero);
-            else
-                image += characterHex(memory[i]);
-        }
-    }
-    for (const TestFrequency &pair : stores.testFrequencies)
-        image += frequencyCode(pair.TestRxFrequency) + frequencyCode(pair.TestTxFrequency);
-    image += textField(stores.embedded.EmbeddedLine1, Layout::EmbeddedLineBytes);
-    image += textField(stores.embedded.EmbeddedLine2, Layout::EmbeddedLineBytes);
-
-    image += QStringLiteral("515A522D383130") + ff(5) + band + QStringLiteral("FFFFFF") +
-             QStringLiteral("3630393035363236") + QString(16, QLatin1Char('8'));
-    return image;
+        put(Layout::Channels + Layout::ChannelRecordBytes * (channel - 1),
+            channelRecord(table, channel, lists));
+    for (const RadioSettings::Setting &setting : RadioSettings::settings())
+        RadioSettings::encode(setting, state, bytes);
+    for (const RadioSettings::TextSetting &setting : RadioSettings::textSettings())
+        RadioSettings::encodeText(setting, state, bytes);
+    put(Layout::PttIdMode + 1, QStringLiteral("00"));
+    put(Layout::ScanMembership, scanMembership(table, lists, 1) + scanMembership(table, lists, 9));
+    put(Layout::ModelTag, QStringLiteral("515A523831"));
+    put(Layout::BandCode + 1, QStringLiteral("F8FF"));
+    // The communication password stays 0xFF: the program never sets one.
+    int row = 0;
+    for (const TestFrequency &pair : state.stores.testFrequencies)
+        put(Layout::TestFrequencies + 8 * row++,
+            frequencyCode(pair.TestRxFrequency) + frequencyCode(pair.TestTxFrequency));
+    put(Layout::ModelString, QStringLiteral("515A522D383130"));
+    put(Layout::TailCode, QStringLiteral("3630393035363236") + QString(16, QLatin1Char('8')));
+    return imageFromBytes(bytes);
 }

@@ -1,9 +1,18 @@
 #pragma once
 
-#include "app/channel_table.h"
-
 #include <QList>
 #include <QString>
+#include <array>
+
+/// The texts a language gives the choice lists of the channel table: the no-tone entry of the
+/// tone list and the two entries of each coded column 5..8.
+struct ChoiceLists
+{
+    QString offText;
+    std::array<std::array<QString, 2>, 4> entries; // [column - 5][position]
+
+    const QString &entry(int column, int position) const { return entries[column - 5][position]; }
+};
 
 /// One text that the language switch writes into a window.
 struct Caption

@@ -1,6 +1,6 @@
 #include "port_window_model.h"
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "lang/language.h"
 #include "lang/user_interaction.h"
 

@@ -2,13 +2,11 @@
 
 #include "serial_port.h"
 
-#include "app/main_window_model.h"
-#include "image/decoder.h"
-#include "image/encoder.h"
+#include "app/program.h"
 #include "lang/language.h"
 #include "lang/user_interaction.h"
 
-RadioSession::RadioSession(MainWindowModel &program, SerialPort &port, Watchdog &watchdog,
+RadioSession::RadioSession(Program &program, SerialPort &port, Watchdog &watchdog,
                            QObject *parent)
     : QObject(parent), m_program(program), m_port(port), m_engine(port, watchdog, *this)
 {
@@ -60,12 +58,12 @@ bool RadioSession::startSession(ProtocolEngine::Direction direction)
 
 MemoryImage RadioSession::encodeImage()
 {
-    return EncodeMemoryImage(m_program.state());
+    return m_program.encode();
 }
 
 void RadioSession::decodeImage(const MemoryImage &image)
 {
-    DecodeMemoryImage(image, m_program);
+    m_program.decode(image);
 }
 
 int RadioSession::selectedBand() const
@@ -114,7 +112,7 @@ void RadioSession::readComplete()
     m_display.finished(localized(state.LanguageMode, QStringLiteral("读频成功！"),
                                  QStringLiteral("Read frequency success!")));
     state.band.PreviousBand = state.RadioBand;
-    m_program.selectBand(state.RadioBand);
+    m_program.mainWindow().selectBand(state.RadioBand);
     emit readFinished();
     emit ended(Outcome::ReadDone);
 }

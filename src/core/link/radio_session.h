@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QTimer>
 
-class MainWindowModel;
+class Program;
 class SerialPort;
 class Watchdog;
 
@@ -17,7 +17,7 @@ class RadioSession : public QObject, private ProtocolHost
 {
     Q_OBJECT
 public:
-    RadioSession(MainWindowModel &program, SerialPort &port, Watchdog &watchdog,
+    RadioSession(Program &program, SerialPort &port, Watchdog &watchdog,
                  QObject *parent = nullptr);
 
     SessionDisplay &display() { return m_display; }
@@ -58,7 +58,7 @@ private:
     void writeComplete() override;
     void watchdogExpired() override;
 
-    MainWindowModel &m_program;
+    Program &m_program;
     SerialPort &m_port;
     ProtocolEngine m_engine;
     SessionDisplay m_display;

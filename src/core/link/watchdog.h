@@ -22,7 +22,8 @@ class TimerWatchdog : public QObject, public Watchdog
 {
     Q_OBJECT
 public:
-    explicit TimerWatchdog(QObject *parent = nullptr);
+    /// `intervalMs` other than the radio's 3000 ms serves tests that wait for the expiry.
+    explicit TimerWatchdog(int intervalMs = IntervalMs, QObject *parent = nullptr);
     void start() override { m_timer.start(); }
     void stop() override { m_timer.stop(); }
     bool isRunning() const override { return m_timer.isActive(); }

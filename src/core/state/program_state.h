@@ -2,8 +2,7 @@
 
 #include "band_settings.h"
 #include "channel_table.h"
-
-#include "image/stores.h"
+#include "stores.h"
 
 /// What the program knows: the channel table and the program-wide values. Front ends and tests
 /// share one instance; every rule of the program reads and writes it.

@@ -34,6 +34,10 @@ struct BandSelection
         constexpr qint64 unitsPerMHz = 100000;
         return units >= BandLow * unitsPerMHz && units < BandHigh * unitsPerMHz;
     }
+
+    /// Takes band `position` (0..6) as the one a radio or a file holds: no question, the channels
+    /// stay, and the next change by code asks nothing either. Other positions change nothing.
+    void adopt(int position);
 };
 
 /// The six function settings of the main window, as list positions (-1 for no selection).

@@ -23,3 +23,15 @@ FunctionSettingInfo functionSettingInfo(int id)
 {
     return (id >= 0 && id < FunctionSetting::Count) ? Settings[id] : FunctionSettingInfo{"", 0};
 }
+
+void BandSelection::adopt(int position)
+{
+    if (position < 0 || position >= BandCount)
+        return;
+    const BandLimits limits = bandLimits(bandText(position));
+    Band = position;
+    PreviousBand = position;
+    BandLow = limits.low;
+    BandHigh = limits.high;
+    BandChangeSilent = true;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lang/captions.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <array>
@@ -18,16 +20,6 @@ enum : int {
     ScanAdd = 8,
 };
 }
-
-/// The texts a language gives the choice lists of the channel table: the no-tone entry of the
-/// tone list and the two entries of each coded column 5..8.
-struct ChoiceLists
-{
-    QString offText;
-    std::array<std::array<QString, 2>, 4> entries; // [column - 5][position]
-
-    const QString &entry(int column, int position) const { return entries[column - 5][position]; }
-};
 
 /// The channel table: 17 rows by 9 columns of cell texts (row 0 the headings, column 0 the channel
 /// numbers "01".."16") plus `ChannelCodes`, the list position that each cell of columns 5..8 shows.

@@ -1,0 +1,119 @@
+#include "program.h"
+
+#include "parameter_file.h"
+
+#include "image/decoder.h"
+#include "image/encoder.h"
+#include "lang/captions.h"
+#include "lang/language.h"
+
+#include <utility>
+
+Program::Program(TimeOfDay clock, QObject *parent)
+    : Program(std::make_unique<AutomaticUser>(), nullptr, std::move(clock), parent)
+{}
+
+Program::Program(UserInteraction &ui, TimeOfDay clock, QObject *parent)
+    : Program(nullptr, &ui, std::move(clock), parent)
+{}
+
+Program::Program(std::unique_ptr<AutomaticUser> automatic, UserInteraction *ui, TimeOfDay clock,
+                 QObject *parent)
+    : QObject(parent), m_automatic(std::move(automatic)), m_ui(ui ? *ui : *m_automatic),
+      m_editing(m_state, m_ui), m_optionFunctions(m_state, m_ui), m_keySettings(m_state),
+      m_embeddedInfo(m_state), m_testFrequencies(m_state), m_calibration(m_state),
+      m_mainWindow(*this, std::move(clock))
+{
+    connect(&m_mainWindow.calibrationLock(), &CalibrationLock::locked, this, [this] {
+        m_state.CalibrationUnlocked = false;
+        m_calibration.setSlidersEnabled(false);
+    });
+}
+
+Program::~Program() = default;
+
+void Program::startUp(int port, int languageMode)
+{
+    m_state.CurrentPort = port;
+    m_state.LanguageMode = languageMode;
+    m_mainWindow.startUp();
+    // The auxiliary windows are created with the language; their controls start from the stores.
+    m_keySettings.load();
+    m_optionFunctions.load();
+    m_calibration.load();
+    m_testFrequencies.load();
+    m_embeddedInfo.load();
+}
+
+void Program::startUp(const ParameterFile &parameters)
+{
+    const ParameterValues values = parameters.read();
+    startUp(values.port, values.language);
+}
+
+void Program::applyStartupLanguage()
+{
+    if (m_state.LanguageMode == Language::Traditional) {
+        mnuChinese();
+        mnuChineseF();
+    } else {
+        emit captionsRequested(m_state.LanguageMode);
+    }
+}
+
+void Program::shutDown(const ParameterFile &parameters)
+{
+    parameters.write({m_state.CurrentPort, m_state.LanguageMode});
+}
+
+bool Program::decode(const MemoryImage &image)
+{
+    const int band = m_state.band.Band;
+    const FunctionSettings functions = m_state.functions;
+    if (!DecodeMemoryImage(image, m_state))
+        return false;
+    m_mainWindow.showDecoded(band, functions);
+    m_keySettings.load();
+    m_optionFunctions.load();
+    m_calibration.reload();
+    m_testFrequencies.load();
+    m_embeddedInfo.load();
+    emit decoded();
+    return true;
+}
+
+MemoryImage Program::encode() const
+{
+    return EncodeMemoryImage(m_state);
+}
+
+void Program::mnuChinese()
+{
+    if (m_state.LanguageMode == Language::Simplified)
+        return;
+    m_state.LanguageMode = Language::Simplified;
+    emit captionsRequested(Language::Simplified);
+    m_state.channels.SetGrid1Text(choiceLists(Language::Simplified));
+}
+
+void Program::mnuEnglish()
+{
+    if (m_state.LanguageMode == Language::English)
+        return;
+    m_state.LanguageMode = Language::English;
+    emit captionsRequested(Language::English);
+    m_state.channels.SetGrid1Text(choiceLists(Language::English));
+}
+
+void Program::mnuChineseF()
+{
+    if (m_state.LanguageMode == Language::Traditional)
+        return;
+    if (m_state.LanguageMode == Language::English) {
+        m_state.LanguageMode = Language::Simplified;
+        emit captionsRequested(Language::Simplified);
+    }
+    m_state.LanguageMode = Language::Traditional;
+    emit traditionalConversionRequested();
+    m_state.channels.SetGrid1Text(choiceLists(Language::Traditional));
+}
