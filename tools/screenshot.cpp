@@ -14,8 +14,8 @@
 #include "link/watchdog.h"
 #include "message_boxes.h"
 
-#include "app/program.h"
 #include "app/parameter_file.h"
+#include "app/program.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

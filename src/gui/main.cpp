@@ -5,8 +5,8 @@
 
 #include "demo_radio.h"
 
-#include "app/program.h"
 #include "app/parameter_file.h"
+#include "app/program.h"
 #include "link/port_window_model.h"
 #include "link/radio_session.h"
 #include "link/watchdog.h"
@@ -55,7 +55,8 @@ int main(int argc, char *argv[])
     RadioSession session(program, *port, watchdog);
     QObject::connect(&watchdog, &TimerWatchdog::expired, &session,
                      &RadioSession::onWatchdogExpired);
-    PortWindowModel ports(program.state(), *port, messages, [&session] { return session.isBusy(); });
+    PortWindowModel ports(program.state(), *port, messages,
+                          [&session] { return session.isBusy(); });
 
     MainWindow window(program, parameters);
     messages.setOwner(&window);

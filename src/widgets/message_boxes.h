@@ -20,7 +20,10 @@ public:
     /// The window that owns the boxes (they are centred on it).
     void setOwner(QWidget *owner) { m_owner = owner; }
     /// Where the language of the button captions comes from.
-    void setLanguageMode(std::function<int()> languageMode) { m_languageMode = std::move(languageMode); }
+    void setLanguageMode(std::function<int()> languageMode)
+    {
+        m_languageMode = std::move(languageMode);
+    }
 
     int ShowMessage(const QString &text, int style, const QString &title) override;
     QString askOpenFileName(const QString &filter) override;

@@ -125,7 +125,9 @@ private slots:
         QCOMPARE(f.user.asked.size(), 1);
         QCOMPARE(f.user.asked[0].text, text);
         QCOMPARE(f.user.asked[0].title, title);
-        QCOMPARE(f.user.asked[0].style, 4385);
+        QCOMPARE(f.user.asked[0].style, MessageStyle::OkCancel | MessageStyle::IconQuestion |
+                                            MessageStyle::DefaultButton2 |
+                                            MessageStyle::SystemModal);
     }
 
     void keyboardChangeWithTheListClosedIsSilent()

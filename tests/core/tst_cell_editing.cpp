@@ -10,7 +10,6 @@ struct Fixture : ProgramFixture
 {
     Fixture() { state.band.BandChangeSilent = true; }
 
-
     // Opens the editor of a cell with a left click and commits `text` in it.
     void typeFrequency(int row, int column, const QString &text)
     {
@@ -159,7 +158,7 @@ private slots:
         QCOMPARE(f.user.asked.size(), messages);
         if (messages) {
             QCOMPARE(f.user.asked[0].text, QStringLiteral("超出频段范围"));
-            QCOMPARE(f.user.asked[0].style, 0);
+            QCOMPARE(f.user.asked[0].style, MessageStyle::OkOnly);
             QCOMPARE(f.user.asked[0].title, QString());
         }
     }

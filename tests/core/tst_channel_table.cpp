@@ -1,5 +1,5 @@
-#include "state/channel_table.h"
 #include "lang/captions.h"
+#include "state/channel_table.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

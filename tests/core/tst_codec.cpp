@@ -330,11 +330,17 @@ private slots:
         QFETCH(int, expected);
         Fixture f;
         f.table.setTextMatrix(1, 1, QStringLiteral("435.00000"));
-        const std::pair<const char *, int> before[] = {
-            {"TxTimeout", 7},      {"SquelchLevel", 3},    {"DtmfFirstDigitDelay", 700},
-            {"DtmfGroupCode", 3},  {"PriorityChannel", 9}, {"RetraceTimeA", 50},
-            {"RogerBeep", 1},      {"KeyPf1", 4},          {"Band", 3},
-            {"PowerHighLevel", 99}, {"ScanRxResumeDelay", 45}};
+        const std::pair<const char *, int> before[] = {{"TxTimeout", 7},
+                                                       {"SquelchLevel", 3},
+                                                       {"DtmfFirstDigitDelay", 700},
+                                                       {"DtmfGroupCode", 3},
+                                                       {"PriorityChannel", 9},
+                                                       {"RetraceTimeA", 50},
+                                                       {"RogerBeep", 1},
+                                                       {"KeyPf1", 4},
+                                                       {"Band", 3},
+                                                       {"PowerHighLevel", 99},
+                                                       {"ScanRxResumeDelay", 45}};
         for (const auto &[key, value] : before)
             f.set(QLatin1String(key), QString::number(value));
         QVERIFY(f.state.band.BandLow == 370);

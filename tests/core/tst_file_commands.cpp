@@ -108,7 +108,7 @@ private slots:
         f.save(target);
         QCOMPARE(f.user.asked.size(), 1);
         QCOMPARE(f.user.asked[0].text, QStringLiteral("该文件已存在，是否覆盖？"));
-        QCOMPARE(f.user.asked[0].style, 36);
+        QCOMPARE(f.user.asked[0].style, MessageStyle::YesNo | MessageStyle::IconQuestion);
         QCOMPARE(contents(target).size(), 853);
     }
 
@@ -148,7 +148,7 @@ private slots:
         f.open(file);
         QCOMPARE(f.user.asked.size(), 1);
         QCOMPARE(f.user.asked[0].text, message);
-        QCOMPARE(f.user.asked[0].style, 0);
+        QCOMPARE(f.user.asked[0].style, MessageStyle::OkOnly);
         QCOMPARE(f.state.channels.textMatrix(3, 1), QStringLiteral("440.00000"));
         QCOMPARE(f.state.functions[FunctionSetting::Beep], 0);
     }
@@ -187,7 +187,7 @@ private slots:
             f.open(missing);
         QCOMPARE(f.user.asked.size(), 1);
         QVERIFY2(f.user.asked[0].text.startsWith(start), qPrintable(f.user.asked[0].text));
-        QCOMPARE(f.user.asked[0].style, 16);
+        QCOMPARE(f.user.asked[0].style, MessageStyle::OkOnly | MessageStyle::IconStop);
         QCOMPARE(f.captions.count(), 0);
     }
 

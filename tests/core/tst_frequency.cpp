@@ -14,8 +14,9 @@ private slots:
                                                 << "435.12000";
         QTest::newRow("down to the 6.25 kHz grid") << "435.00700"
                                                    << "435.00625";
-        QTest::newRow("equal remainders take the 6.25 kHz grid") << "435.00300"
-                                                                 << "435.00000";
+        // Equal remainders leave both grids on the same 25 kHz point, so either choice gives it.
+        QTest::newRow("equal remainders fall to the shared 25 kHz point") << "435.00300"
+                                                                          << "435.00000";
         QTest::newRow("on both grids") << "435.01250"
                                        << "435.01250";
         QTest::newRow("on the 6.25 kHz grid") << "435.00625"

@@ -53,7 +53,8 @@ private slots:
         QCOMPARE(f.user.asked.size(), 2);
         QCOMPARE(f.user.asked[0].text, text);
         QCOMPARE(f.user.asked[0].title, title);
-        QCOMPARE(f.user.asked[0].style, 305);
+        QCOMPARE(f.user.asked[0].style, MessageStyle::OkCancel | MessageStyle::IconExclamation |
+                                            MessageStyle::DefaultButton2);
     }
 
     void startUpAndShutDownUseTheParameterFile()

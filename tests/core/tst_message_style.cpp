@@ -4,6 +4,7 @@
 #include <QTest>
 
 using namespace MessageButton;
+using namespace MessageStyle;
 
 class TestMessageStyle : public QObject
 {
@@ -17,24 +18,27 @@ private slots:
         QTest::addColumn<int>("defaultButton");
         QTest::addColumn<int>("escapeButton");
         QTest::addColumn<bool>("systemModal");
-        QTest::newRow("0 ok") << 0 << QList<int>{Ok} << int(MessageIcon::None) << Ok << Ok << false;
+        QTest::newRow("0 ok") << OkOnly << QList<int>{Ok} << int(MessageIcon::None) << Ok << Ok
+                              << false;
         QTest::newRow("16 ok with stop icon")
-            << 16 << QList<int>{Ok} << int(MessageIcon::Stop) << Ok << Ok << false;
-        QTest::newRow("36 yes no question")
-            << 36 << QList<int>{Yes, No} << int(MessageIcon::Question) << Yes << 0 << false;
-        QTest::newRow("64 ok information")
-            << 64 << QList<int>{Ok} << int(MessageIcon::Information) << Ok << Ok << false;
+            << (OkOnly | IconStop) << QList<int>{Ok} << int(MessageIcon::Stop) << Ok << Ok << false;
+        QTest::newRow("36 yes no question") << (YesNo | IconQuestion) << QList<int>{Yes, No}
+                                            << int(MessageIcon::Question) << Yes << 0 << false;
+        QTest::newRow("64 ok information") << (OkOnly | IconInformation) << QList<int>{Ok}
+                                           << int(MessageIcon::Information) << Ok << Ok << false;
         QTest::newRow("68 yes no information")
-            << 68 << QList<int>{Yes, No} << int(MessageIcon::Information) << Yes << 0 << false;
+            << (YesNo | IconInformation) << QList<int>{Yes, No} << int(MessageIcon::Information)
+            << Yes << 0 << false;
         QTest::newRow("305 ok cancel exclamation, cancel default")
-            << 305 << QList<int>{Ok, Cancel} << int(MessageIcon::Exclamation) << Cancel << Cancel
-            << false;
+            << (OkCancel | IconExclamation | DefaultButton2) << QList<int>{Ok, Cancel}
+            << int(MessageIcon::Exclamation) << Cancel << Cancel << false;
         QTest::newRow("4385 ok cancel question, cancel default, system modal")
-            << 4385 << QList<int>{Ok, Cancel} << int(MessageIcon::Question) << Cancel << Cancel
-            << true;
+            << (OkCancel | IconQuestion | DefaultButton2 | SystemModal) << QList<int>{Ok, Cancel}
+            << int(MessageIcon::Question) << Cancel << Cancel << true;
         QTest::newRow("default button beyond the last falls back to the first")
-            << (0 | 512) << QList<int>{Ok} << int(MessageIcon::None) << Ok << Ok << false;
-        QTest::newRow("abort retry ignore") << 2 << QList<int>{Abort, Retry, Ignore}
+            << (OkOnly | DefaultButton3) << QList<int>{Ok} << int(MessageIcon::None) << Ok << Ok
+            << false;
+        QTest::newRow("abort retry ignore") << AbortRetryIgnore << QList<int>{Abort, Retry, Ignore}
                                             << int(MessageIcon::None) << Abort << 0 << false;
     }
     void styles()

@@ -19,7 +19,10 @@ namespace {
 constexpr int StartTimeoutMs = 5000;
 /// A paced read takes about 1.3 s on the wire.
 constexpr int SessionTimeoutMs = 10000;
-constexpr int WatchdogTimeoutMs = Watchdog::IntervalMs + 3000;
+// The fault rows run the session with a shorter watchdog than the radio's 3 s: the rows check
+// that a fault ends the session through the watchdog, not how long the radio's interval is.
+constexpr int FaultWatchdogMs = 400;
+constexpr int WatchdogTimeoutMs = FaultWatchdogMs + 3000;
 /// QTimer and QElapsedTimer round to milliseconds each their own way.
 constexpr int ClockSlackMs = 10;
 
@@ -244,7 +247,7 @@ private slots:
                                        FixturePath} +
                            fault),
                  qPrintable(sim.errorText()));
-        Link p(sim.device());
+        Link p(sim.device(), FaultWatchdogMs);
         QVERIFY(p.port.open(1));
         p.state.channels.setTextMatrix(4, Column::RxFrequency, QStringLiteral("440.00000"));
 
@@ -253,7 +256,7 @@ private slots:
         p.session.readCommand();
         QVERIFY(!p.display.commandsEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!p.user.asked.isEmpty(), WatchdogTimeoutMs);
-        QVERIFY2(clock.elapsed() >= Watchdog::IntervalMs - ClockSlackMs,
+        QVERIFY2(clock.elapsed() >= FaultWatchdogMs - ClockSlackMs,
                  qPrintable(QStringLiteral("ended after %1 ms").arg(clock.elapsed())));
         QCOMPARE(p.user.asked.size(), 1);
         QVERIFY(isWatchdogMessage(p.user.asked[0]));
@@ -269,7 +272,7 @@ private slots:
     {
         Simulator sim;
         QVERIFY2(sim.start({QStringLiteral("--dat"), FixturePath}), qPrintable(sim.errorText()));
-        Link p(sim.device());
+        Link p(sim.device(), FaultWatchdogMs);
         QVERIFY(p.port.open(1));
         p.state.channels.setTextMatrix(4, Column::RxFrequency, QStringLiteral("440.00000"));
 

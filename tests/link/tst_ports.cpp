@@ -1,9 +1,9 @@
 #include "fake_link.h"
 #include "scripted_user.h"
 
-#include "state/program_state.h"
 #include "link/port_numbers.h"
 #include "link/port_window_model.h"
+#include "state/program_state.h"
 
 #include <QTest>
 
@@ -134,7 +134,7 @@ private slots:
         running = true;
         QVERIFY(!model.click(0));
         QCOMPARE(user.asked.size(), 1);
-        QCOMPARE(user.asked[0].style, 64);
+        QCOMPARE(user.asked[0].style, MessageStyle::OkOnly | MessageStyle::IconInformation);
         QCOMPARE(state.CurrentPort, 3);
         QCOMPARE(port.number(), 3);
         // A port that has become unusable stays closed, with the number already taken.

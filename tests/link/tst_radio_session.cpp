@@ -132,7 +132,7 @@ private slots:
         f.port.close();
         f.session.readCommand();
         QCOMPARE(f.user.asked.size(), 1);
-        QCOMPARE(f.user.asked[0].style, 64);
+        QCOMPARE(f.user.asked[0].style, MessageStyle::OkOnly | MessageStyle::IconInformation);
         QVERIFY(f.user.asked[0].text.startsWith(QStringLiteral("通信端口未打开")));
         QVERIFY(f.port.written().isEmpty());
         QVERIFY(f.display.commandsEnabled());
@@ -169,7 +169,7 @@ private slots:
         f.session.readCommand();
         f.silence();
         QCOMPARE(f.user.asked.size(), 1);
-        QCOMPARE(f.user.asked[0].style, 16);
+        QCOMPARE(f.user.asked[0].style, MessageStyle::OkOnly | MessageStyle::IconStop);
         QVERIFY(f.user.asked[0].text.startsWith(QStringLiteral("通信出错")));
         QVERIFY(f.display.commandsEnabled());
         QVERIFY(!f.display.blinking());
@@ -188,7 +188,7 @@ private slots:
         f.session.writeCommand();
         f.pump();
         QCOMPARE(f.user.asked.size(), 1);
-        QCOMPARE(f.user.asked[0].style, 68);
+        QCOMPARE(f.user.asked[0].style, MessageStyle::YesNo | MessageStyle::IconInformation);
         QCOMPARE(f.display.statusText(), f.user.asked[0].text);
         QVERIFY(f.radio.writtenBlocks().isEmpty());
         QVERIFY(f.port.written().endsWith('E'));

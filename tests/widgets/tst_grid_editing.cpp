@@ -3,8 +3,8 @@
 #include "channel_grid.h"
 #include "main_window.h"
 
-#include "app/program.h"
 #include "app/parameter_file.h"
+#include "app/program.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

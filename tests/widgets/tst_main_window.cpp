@@ -4,8 +4,8 @@
 #include "main_window.h"
 #include "twips.h"
 
-#include "app/program.h"
 #include "app/parameter_file.h"
+#include "app/program.h"
 #include "lang/captions.h"
 
 #include <QAction>

@@ -22,8 +22,15 @@ struct Seen
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
-// Presses the button with identifier `press` (or Enter / Esc when it is 0 / -1) on the next
-// message box, after recording what it shows.
+using namespace MessageButton;
+using namespace MessageStyle;
+
+// Not button identifiers: keys pressed instead of a button.
+constexpr int PressEnter = 0;
+constexpr int PressEscape = -1;
+
+// Presses the button with identifier `press` (or Enter or Esc) on the next message box, after
+// recording what it shows.
 void answerNextBox(Seen &seen, int press)
 {
     QTimer::singleShot(0, [&seen, press] {
@@ -39,7 +46,7 @@ void answerNextBox(Seen &seen, int press)
             seen.defaultCaption = box->defaultButton()->text();
         if (press > 0)
             box->findChild<QPushButton *>(QStringLiteral("MessageButton%1").arg(press))->click();
-        else if (press == 0)
+        else if (press == PressEnter)
             QTest::keyClick(box, Qt::Key_Return);
         else
             QTest::keyClick(box, Qt::Key_Escape);
@@ -63,19 +70,21 @@ private slots:
         QTest::addColumn<QString>("defaultCaption");
         QTest::addColumn<QString>("shownTitle");
         QTest::newRow("ok cancel simplified, cancel pressed")
-            << 0 << 305 << "警告" << 2 << 2 << QStringList{"取消", "确定"} << "取消"
+            << 0 << (OkCancel | IconExclamation | DefaultButton2) << "警告" << Cancel << Cancel
+            << QStringList{"取消", "确定"} << "取消"
             << "警告";
         QTest::newRow("enter presses the default cancel")
-            << 1 << 4385 << "Attention!" << 0 << 2 << QStringList{"Cancel", "OK"} << "Cancel"
+            << 1 << (OkCancel | IconQuestion | DefaultButton2 | SystemModal) << "Attention!"
+            << PressEnter << Cancel << QStringList{"Cancel", "OK"} << "Cancel"
             << "Attention!";
         QTest::newRow("yes no english, no pressed")
-            << 1 << 68 << "" << 7 << 7 << QStringList{"No", "Yes"} << "Yes"
+            << 1 << (YesNo | IconInformation) << "" << No << No << QStringList{"No", "Yes"} << "Yes"
             << "KP-7Z";
         QTest::newRow("yes no traditional")
-            << 2 << 36 << "" << 6 << 6 << QStringList{"否", "是"} << "是"
+            << 2 << (YesNo | IconQuestion) << "" << Yes << Yes << QStringList{"否", "是"} << "是"
             << "KP-7Z";
         QTest::newRow("ok only, escape answers ok")
-            << 2 << 16 << "" << -1 << 1 << QStringList{"確定"} << "確定"
+            << 2 << (OkOnly | IconStop) << "" << PressEscape << Ok << QStringList{"確定"} << "確定"
             << "KP-7Z";
     }
     void boxes()
@@ -101,11 +110,12 @@ private slots:
     {
         QTest::addColumn<int>("style");
         QTest::addColumn<int>("icon");
-        QTest::newRow("plain") << 0 << int(QMessageBox::NoIcon);
-        QTest::newRow("stop") << 16 << int(QMessageBox::Critical);
-        QTest::newRow("question") << 36 << int(QMessageBox::Question);
-        QTest::newRow("exclamation") << 305 << int(QMessageBox::Warning);
-        QTest::newRow("information") << 64 << int(QMessageBox::Information);
+        QTest::newRow("plain") << OkOnly << int(QMessageBox::NoIcon);
+        QTest::newRow("stop") << (OkOnly | IconStop) << int(QMessageBox::Critical);
+        QTest::newRow("question") << (YesNo | IconQuestion) << int(QMessageBox::Question);
+        QTest::newRow("exclamation")
+            << (OkCancel | IconExclamation | DefaultButton2) << int(QMessageBox::Warning);
+        QTest::newRow("information") << (OkOnly | IconInformation) << int(QMessageBox::Information);
     }
     void iconFollowsTheStyle()
     {
@@ -113,7 +123,7 @@ private slots:
         QFETCH(int, icon);
         MessageBoxes boxes(nullptr, [] { return 1; });
         Seen seen;
-        answerNextBox(seen, 0);
+        answerNextBox(seen, PressEnter);
         boxes.ShowMessage(QStringLiteral("text"), style, QString());
         QCOMPARE(int(seen.icon), icon);
     }

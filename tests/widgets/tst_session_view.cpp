@@ -6,8 +6,8 @@
 
 #include "demo_radio.h"
 
-#include "app/program.h"
 #include "app/parameter_file.h"
+#include "app/program.h"
 #include "link/port_window_model.h"
 #include "link/radio_session.h"
 

@@ -59,16 +59,16 @@ void MainWindowModel::openCommand()
     const int language = m_program.state().LanguageMode;
     const ChannelFile::ReadResult file = ChannelFile::read(path);
     if (file.status == ChannelFile::ReadResult::Unreadable) {
-        m_program.ui().ShowMessage(localized(language, QStringLiteral("无法读取文件：") + file.error,
-                                   QStringLiteral("The file cannot be read: ") + file.error),
-                         MessageStyle::OkOnly | MessageStyle::IconStop, QString());
+        m_program.ui().ShowMessage(
+            localized(language, QStringLiteral("无法读取文件：") + file.error,
+                      QStringLiteral("The file cannot be read: ") + file.error),
+            MessageStyle::OkOnly | MessageStyle::IconStop, QString());
         return;
     }
-    if (file.status == ChannelFile::ReadResult::WrongType ||
-        !m_program.decode(file.image)) {
+    if (file.status == ChannelFile::ReadResult::WrongType || !m_program.decode(file.image)) {
         m_program.ui().ShowMessage(localized(language, QStringLiteral("文件类型不对，无法打开。"),
-                                   QStringLiteral("Document type not to open.")),
-                         MessageStyle::OkOnly, QString());
+                                             QStringLiteral("Document type not to open.")),
+                                   MessageStyle::OkOnly, QString());
     }
 }
 
@@ -86,14 +86,14 @@ void MainWindowModel::saveCommand()
             localized(language, QStringLiteral("该文件已存在，是否覆盖？"),
                       QStringLiteral("This file already exists, whether to cover?"));
         if (m_program.ui().ShowMessage(question, MessageStyle::YesNo | MessageStyle::IconQuestion,
-                             QString()) != MessageButton::No)
+                                       QString()) != MessageButton::No)
             break;
     }
     QString error;
     if (!ChannelFile::write(path, m_program.encode(), &error)) {
         m_program.ui().ShowMessage(localized(language, QStringLiteral("无法保存文件：") + error,
-                                   QStringLiteral("The file cannot be saved: ") + error),
-                         MessageStyle::OkOnly | MessageStyle::IconStop, QString());
+                                             QStringLiteral("The file cannot be saved: ") + error),
+                                   MessageStyle::OkOnly | MessageStyle::IconStop, QString());
         return;
     }
     emit windowCaptionChanged(QStringLiteral("KP-7Z-") + QDir::toNativeSeparators(path));

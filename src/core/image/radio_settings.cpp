@@ -117,27 +117,43 @@ template<QString EmbeddedInfo::*Line> void setLineText(ProgramState &state, cons
 
 template<int Id> Setting function(const char *key, int offset, Coding coding, int low, int high)
 {
-    return {key, Group::Main, offset, coding, low, high, functionValue<Id>, setFunctionValue<Id>, 0};
+    return {key, Group::Main, offset, coding, low, high, functionValue<Id>, setFunctionValue<Id>,
+            0};
 }
-template<int Entry> Setting option(const char *key, int offset, int high, Coding coding = Coding::Byte)
+template<int Entry>
+Setting option(const char *key, int offset, int high, Coding coding = Coding::Byte)
 {
-    return {key,  Group::Options, offset, coding, 0, high, optionValue<Entry>, setOptionValue<Entry>,
-            Entry};
+    return {
+        key,  Group::Options, offset, coding, 0, high, optionValue<Entry>, setOptionValue<Entry>,
+        Entry};
 }
 template<int DtmfSettings::*Member>
 Setting dtmf(const char *key, int offset, int low, int high, Coding coding = Coding::Byte)
 {
-    return {key, Group::Dtmf, offset, coding, low, high, dtmfValue<Member>, setDtmfValue<Member>, 0};
+    return {key, Group::Dtmf, offset, coding, low, high, dtmfValue<Member>, setDtmfValue<Member>,
+            0};
 }
 template<int Stores::*Member> Setting store(const char *key, int offset, int high)
 {
-    return {key,  Group::Stores, offset, Coding::Byte, 0, high, storeValue<Member>,
-            setStoreValue<Member>, 0};
+    return {key,
+            Group::Stores,
+            offset,
+            Coding::Byte,
+            0,
+            high,
+            storeValue<Member>,
+            setStoreValue<Member>,
+            0};
 }
 template<int Memory> TextSetting memory()
 {
-    return {"DtmfMemories", Group::DtmfMemories, Layout::DtmfMemories + Layout::DtmfMemoryBytes * Memory,
-            Layout::DtmfMemoryBytes, TextCoding::DtmfDigits, memoryText<Memory>, setMemoryText<Memory>};
+    return {"DtmfMemories",
+            Group::DtmfMemories,
+            Layout::DtmfMemories + Layout::DtmfMemoryBytes * Memory,
+            Layout::DtmfMemoryBytes,
+            TextCoding::DtmfDigits,
+            memoryText<Memory>,
+            setMemoryText<Memory>};
 }
 
 QString quoted(const QString &text)
@@ -156,7 +172,8 @@ const QList<Setting> &settings()
          setBandValue, 0},
         function<F::VoicePrompt>("VoicePrompt", Layout::VoicePrompt, Coding::Byte, 0, 2),
         function<F::TxTimeout>("TxTimeout", Layout::TxTimeout, Coding::PositionPlusOne, -1, 39),
-        function<F::TimeoutPreAlert>("TimeoutPreAlert", Layout::TimeoutPreAlert, Coding::Byte, 0, 10),
+        function<F::TimeoutPreAlert>("TimeoutPreAlert", Layout::TimeoutPreAlert, Coding::Byte, 0,
+                                     10),
         function<F::SquelchLevel>("SquelchLevel", Layout::SquelchLevel, Coding::Byte, 0, 9),
         function<F::BatterySave>("BatterySave", Layout::BatterySave, Coding::Byte, 0, 1),
         function<F::Beep>("Beep", Layout::Beep, Coding::Byte, 0, 1),
@@ -180,11 +197,10 @@ const QList<Setting> &settings()
          delayValue<ScanTxResumeDelay>, setDelayValue<ScanTxResumeDelay>, ScanTxResumeDelay},
 
         dtmf<&DtmfSettings::DtmfRate>("DtmfRate", Layout::DtmfRate, 0, 3),
-        dtmf<&DtmfSettings::DtmfFirstDigitTime>("DtmfFirstDigitTime", Layout::DtmfFirstDigitTime,
-                                                0, 3),
-        dtmf<&DtmfSettings::DtmfFirstDigitDelay>("DtmfFirstDigitDelay",
-                                                 Layout::DtmfFirstDigitDelay, 100, 1000,
-                                                 Coding::TensOfMs),
+        dtmf<&DtmfSettings::DtmfFirstDigitTime>("DtmfFirstDigitTime", Layout::DtmfFirstDigitTime, 0,
+                                                3),
+        dtmf<&DtmfSettings::DtmfFirstDigitDelay>("DtmfFirstDigitDelay", Layout::DtmfFirstDigitDelay,
+                                                 100, 1000, Coding::TensOfMs),
         dtmf<&DtmfSettings::DtmfStarHashTone>("DtmfStarHashTone", Layout::DtmfStarHashTone, 0, 3),
         dtmf<&DtmfSettings::DtmfDKey>("DtmfDKey", Layout::DtmfDKey, 0, 16),
         dtmf<&DtmfSettings::DtmfSideTone>("DtmfSideTone", Layout::DtmfSideTone, 0, 1),
@@ -211,8 +227,14 @@ const QList<TextSetting> &textSettings()
          optionText<BotCode>, setOptionText<BotCode>},
         {"EotCode", Group::Options, Layout::EotCode, Layout::SignalCodeBytes, TextCoding::SkipFF,
          optionText<EotCode>, setOptionText<EotCode>},
-        memory<0>(), memory<1>(), memory<2>(), memory<3>(),
-        memory<4>(), memory<5>(), memory<6>(), memory<7>(),
+        memory<0>(),
+        memory<1>(),
+        memory<2>(),
+        memory<3>(),
+        memory<4>(),
+        memory<5>(),
+        memory<6>(),
+        memory<7>(),
         {"EmbeddedLine1", Group::Embedded, Layout::EmbeddedLine1, Layout::EmbeddedLineBytes,
          TextCoding::SkipFF, lineText<&EmbeddedInfo::EmbeddedLine1>,
          setLineText<&EmbeddedInfo::EmbeddedLine1>},

@@ -15,10 +15,10 @@ namespace RadioSettings {
 
 /// Where the configuration file of the command-line tool puts a setting.
 enum class Group {
-    Main,    ///< top level, before the channels: the band and the main window's function settings
-    Options, ///< "OptionSettings"
-    Dtmf,    ///< "DtmfSettings"
-    Stores,  ///< top level, after everything else
+    Main,     ///< top level, before the channels: the band and the main window's function settings
+    Options,  ///< "OptionSettings"
+    Dtmf,     ///< "DtmfSettings"
+    Stores,   ///< top level, after everything else
     Embedded, ///< "EmbeddedInfo"
     DtmfMemories, ///< "DtmfMemories", an array
 };

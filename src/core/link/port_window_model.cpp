@@ -1,8 +1,8 @@
 #include "port_window_model.h"
 
-#include "state/program_state.h"
 #include "lang/language.h"
 #include "lang/user_interaction.h"
+#include "state/program_state.h"
 
 #include <utility>
 

@@ -6,8 +6,7 @@
 #include "lang/language.h"
 #include "lang/user_interaction.h"
 
-RadioSession::RadioSession(Program &program, SerialPort &port, Watchdog &watchdog,
-                           QObject *parent)
+RadioSession::RadioSession(Program &program, SerialPort &port, Watchdog &watchdog, QObject *parent)
     : QObject(parent), m_program(program), m_port(port), m_engine(port, watchdog, *this)
 {
     connect(&port, &SerialPort::bytesReceived, this,

@@ -17,8 +17,7 @@ class RadioSession : public QObject, private ProtocolHost
 {
     Q_OBJECT
 public:
-    RadioSession(Program &program, SerialPort &port, Watchdog &watchdog,
-                 QObject *parent = nullptr);
+    RadioSession(Program &program, SerialPort &port, Watchdog &watchdog, QObject *parent = nullptr);
 
     SessionDisplay &display() { return m_display; }
     ProtocolEngine &engine() { return m_engine; }
