@@ -1,6 +1,5 @@
 #include "main_window_model.h"
 
-#include "parameter_file.h"
 #include "program.h"
 
 #include "image/channel_file.h"
