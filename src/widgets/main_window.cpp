@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "cell_editors.h"
 #include "channel_grid.h"
 #include "design_font.h"
 #include "drop_down_list.h"
@@ -8,21 +9,16 @@
 #include "window_texts.h"
 
 #include "app/program.h"
-#include "app/tone_entry.h"
 #include "lang/captions.h"
 #include "link/port_window_model.h"
 #include "link/radio_session.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -39,16 +35,16 @@ static void initResources()
 
 namespace {
 
-QAction *addItem(QMenu *menu, const char *name, const QString &caption)
+QAction *addItem(QMenu *menu, const char *name)
 {
-    QAction *action = menu->addAction(caption);
+    QAction *action = menu->addAction(QString());
     action->setObjectName(QLatin1String(name));
     return action;
 }
 
-QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption)
+QMenu *addMenu(QMenuBar *bar, const char *name)
 {
-    QMenu *menu = bar->addMenu(caption);
+    QMenu *menu = bar->addMenu(QString());
     menu->setObjectName(QLatin1String(name));
     menu->menuAction()->setObjectName(QLatin1String(name) + QLatin1String("Action"));
     return menu;
@@ -64,9 +60,9 @@ QComboBox *addList(QWidget *parent, const char *name, int items, const QRect &ge
     return list;
 }
 
-QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+QLabel *addLabel(QWidget *parent, const char *name, const QRect &geometry)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
     return label;
@@ -90,7 +86,6 @@ MainWindow::MainWindow(Program &program, const ParameterFile &parameters, QWidge
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(designFont(10.5));
-    setWindowTitle(QStringLiteral("RVM-640 Radio Software"));
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("Form1Client"));
@@ -103,9 +98,9 @@ MainWindow::MainWindow(Program &program, const ParameterFile &parameters, QWidge
     buildMenus();
     buildButtons(client);
     buildPanel(client);
-    buildEditors(client);
+    new CellEditors(client, m_grid, m_program.editing());
 
-    m_status = addLabel(client, "Label", QString(), twipsRect(240, 5715, 6000, 300));
+    m_status = addLabel(client, "Label", twipsRect(240, 5715, 6000, 300));
     setTextColor(m_status, QColor(255, 0, 0));
     m_status->hide();
 
@@ -115,7 +110,8 @@ MainWindow::MainWindow(Program &program, const ParameterFile &parameters, QWidge
     m_progress->setTextVisible(false);
     m_progress->hide();
 
-    // The design's texts fill the lists until the language is applied at start-up.
+    // The design's texts fill the menus, labels, frames and lists until the language is applied at
+    // start-up.
     applyCaptions(this, form1Captions(0));
     setWindowTitle(QStringLiteral("RVM-640 Radio Software"));
 
@@ -133,47 +129,44 @@ void MainWindow::buildMenus()
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MenuBar"));
 
-    QMenu *file = addMenu(bar, "mnuFile", QStringLiteral("文件(&F)"));
-    connect(addItem(file, "mnuNew", QStringLiteral("新建(&N)")), &QAction::triggered, this,
+    QMenu *file = addMenu(bar, "mnuFile");
+    connect(addItem(file, "mnuNew"), &QAction::triggered, this,
             [this] { m_program.mainWindow().newCommand(); });
-    connect(addItem(file, "mnuOpen", QStringLiteral("打开(&O)")), &QAction::triggered, this,
+    connect(addItem(file, "mnuOpen"), &QAction::triggered, this,
             [this] { m_program.mainWindow().openCommand(); });
-    connect(addItem(file, "mnuAssave", QStringLiteral("保存(&A)")), &QAction::triggered, this,
+    connect(addItem(file, "mnuAssave"), &QAction::triggered, this,
             [this] { m_program.mainWindow().saveCommand(); });
     file->addSeparator()->setObjectName(QStringLiteral("mnuline"));
-    connect(addItem(file, "mnuQuit", QStringLiteral("退出(&Q)")), &QAction::triggered, this,
-            &QWidget::close);
+    connect(addItem(file, "mnuQuit"), &QAction::triggered, this, &QWidget::close);
 
-    QMenu *programming = addMenu(bar, "mnupro", QStringLiteral("编程(&P)"));
-    addItem(programming, "mnureadFre", QStringLiteral("读频(R)"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    addItem(programming, "mnuwriteFre", QStringLiteral("写频(W)"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    QMenu *programming = addMenu(bar, "mnupro");
+    addItem(programming, "mnureadFre")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    addItem(programming, "mnuwriteFre")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     programming->addSeparator()->setObjectName(QStringLiteral("mnuline1"));
-    addItem(programming, "mnudtmf", QStringLiteral("可选功能"));
-    addItem(programming, "Key_enactment", QStringLiteral("键设定"));
-    addItem(programming, "mnusetin", QStringLiteral("嵌入信息"));
-    addItem(programming, "mnudebug", QStringLiteral("调试(&D)"));
-    addItem(programming, "mnutestfre", QStringLiteral("测试频率"));
+    addItem(programming, "mnudtmf");
+    addItem(programming, "Key_enactment");
+    addItem(programming, "mnusetin");
+    addItem(programming, "mnudebug");
+    addItem(programming, "mnutestfre");
 
-    QAction *port = bar->addAction(QStringLiteral("通信端口(&V)"));
+    QAction *port = bar->addAction(QString());
     port->setObjectName(QStringLiteral("mnucom"));
 
-    QMenu *language = addMenu(bar, "mnuLanguage", QStringLiteral("语言选择"));
-    connect(addItem(language, "mnuChinese", QStringLiteral("简体中文")), &QAction::triggered, this,
+    QMenu *language = addMenu(bar, "mnuLanguage");
+    connect(addItem(language, "mnuChinese"), &QAction::triggered, this,
             [this] { m_program.mnuChinese(); });
-    connect(addItem(language, "mnuChineseF", QStringLiteral("繁体中文")), &QAction::triggered, this,
+    connect(addItem(language, "mnuChineseF"), &QAction::triggered, this,
             [this] { m_program.mnuChineseF(); });
-    connect(addItem(language, "mnuEnglish", QStringLiteral("英文")), &QAction::triggered, this,
+    connect(addItem(language, "mnuEnglish"), &QAction::triggered, this,
             [this] { m_program.mnuEnglish(); });
 
-    QMenu *help = addMenu(bar, "mnuhelp", QStringLiteral("帮助(&H)"));
+    QMenu *help = addMenu(bar, "mnuhelp");
     // The caption carries "F1" itself, so the key is bound apart from the menu text.
-    QAction *topic = addItem(help, "mnuhelpTopic", QStringLiteral("帮助主题  F1"));
+    QAction *topic = addItem(help, "mnuhelpTopic");
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setObjectName(QStringLiteral("mnuhelpTopicShortcut"));
     connect(f1, &QShortcut::activated, topic, &QAction::trigger);
-    addItem(help, "mnuabout", QStringLiteral("关于"));
+    addItem(help, "mnuabout");
 }
 
 void MainWindow::buildButtons(QWidget *client)
@@ -207,10 +200,10 @@ void MainWindow::buildButtons(QWidget *client)
 
 void MainWindow::buildPanel(QWidget *client)
 {
-    auto *frame1 = new QGroupBox(QStringLiteral("机型选择"), client);
+    auto *frame1 = new QGroupBox(client);
     frame1->setObjectName(QStringLiteral("Frame1"));
     frame1->setGeometry(twipsRect(9120, 840, 3060, 1080));
-    addLabel(frame1, "Label3", QStringLiteral("频段:"), QRect(10, 30, 50, 24));
+    addLabel(frame1, "Label3", QRect(10, 30, 50, 24));
     m_band = new DropDownList(frame1);
     m_band->setObjectName(QStringLiteral("Combo1"));
     m_band->setGeometry(64, 26, 130, 30);
@@ -223,7 +216,7 @@ void MainWindow::buildPanel(QWidget *client)
             [this](int position) { m_program.mainWindow().selectBand(position); });
     connect(&m_program.mainWindow(), &MainWindowModel::bandChanged, this, &MainWindow::showBand);
 
-    auto *frame2 = new QGroupBox(QStringLiteral("功能设置"), client);
+    auto *frame2 = new QGroupBox(client);
     frame2->setObjectName(QStringLiteral("Frame2"));
     frame2->setGeometry(twipsRect(9120, 2160, 3060, 3600));
     static const char *const labels[] = {"Label4", "Label5", "Label1",
@@ -231,7 +224,7 @@ void MainWindow::buildPanel(QWidget *client)
     int top = 28;
     for (int id = 0; id < FunctionSetting::Count; ++id) {
         const FunctionSettingInfo info = functionSettingInfo(id);
-        addLabel(frame2, labels[id], QString(), QRect(8, top, 96, 26));
+        addLabel(frame2, labels[id], QRect(8, top, 96, 26));
         QComboBox *list = addList(frame2, info.control, info.entries, QRect(106, top, 90, 26));
         list->setCurrentIndex(m_program.state().functions[size_t(id)]);
         connect(list, &QComboBox::currentIndexChanged, this,
@@ -242,166 +235,9 @@ void MainWindow::buildPanel(QWidget *client)
     connect(&m_program.mainWindow(), &MainWindowModel::functionSettingChanged, this,
             &MainWindow::showFunctionSetting);
 
-    QLabel *maker = addLabel(client, "Label2", QString(), twipsRect(9120, 6120, 3060, 240));
+    QLabel *maker = addLabel(client, "Label2", twipsRect(9120, 6120, 3060, 240));
     setTextColor(maker, QColor(0, 0, 255));
     maker->setCursor(Qt::PointingHandCursor);
-}
-
-void MainWindow::buildEditors(QWidget *client)
-{
-    m_text1 = new QLineEdit(client);
-    m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setMaxLength(9);
-    m_text1->setAlignment(Qt::AlignCenter);
-    m_text1->setFont(designFont(9.75));
-    m_text1->setFrame(false);
-    QPalette yellow = m_text1->palette();
-    yellow.setColor(QPalette::Base, QColor(255, 255, 192));
-    m_text1->setPalette(yellow);
-    m_text1->hide();
-    m_text1->installEventFilter(this);
-
-    m_tones = addList(client, "Combo8", 0, QRect());
-    m_tones->setEditable(true);
-    m_tones->setInsertPolicy(QComboBox::NoInsert);
-    m_tones->setMaxVisibleItems(16);
-    m_tones->addItems(toneList(QString()));
-    m_tones->hide();
-    m_tones->installEventFilter(this);
-    m_tones->lineEdit()->installEventFilter(this);
-    m_tones->view()->installEventFilter(this);
-    connect(m_tones, &QComboBox::activated, this, [this](int position) {
-        if (m_editor != Editor::Tone)
-            return;
-        m_program.editing().pickTone(m_tones->itemText(position));
-        m_grid->setFocus(Qt::OtherFocusReason);
-    });
-
-    for (int column = Column::Power; column <= Column::ScanAdd; ++column) {
-        QComboBox *choice = addList(
-            client, QStringLiteral("Combo5_%1").arg(column).toLatin1().constData(), 2, QRect());
-        choice->hide();
-        choice->installEventFilter(this);
-        connect(choice, &QComboBox::activated, this, [this](int position) {
-            if (m_editor != Editor::Choice)
-                return;
-            m_program.editing().commitChoice(position);
-            m_grid->setFocus(Qt::OtherFocusReason);
-        });
-        m_choices[size_t(column - Column::Power)] = choice;
-    }
-
-    CellEditing &editing = m_program.editing();
-    connect(m_grid, &ChannelGrid::leftPressed, this, [&editing] { editing.leftPress(); });
-    connect(m_grid, &ChannelGrid::cellClicked, this,
-            [this, &editing](int row, int column) { openEditor(editing.click(row, column)); });
-    connect(m_grid, &ChannelGrid::mouseReleased, this, [this] {
-        auto *list = qobject_cast<QComboBox *>(m_editorWidget);
-        if (m_popupPending && list)
-            list->showPopup();
-        m_popupPending = false;
-    });
-    connect(m_grid, &ChannelGrid::enterPressed, this, [this, &editing](int row, int column) {
-        openEditor(editing.enterPressed(row, column));
-    });
-}
-
-void MainWindow::openEditor(const EditorRequest &request)
-{
-    if (request.kind == EditorRequest::None)
-        return;
-    m_grid->setCurrentIndex(m_grid->model()->index(request.row, request.column));
-    const QRect cell = m_grid->cellRect(request.row, request.column).translated(m_grid->pos());
-    switch (request.kind) {
-    case EditorRequest::Frequency:
-        m_editor = Editor::Frequency;
-        m_editorWidget = m_text1;
-        m_text1->setGeometry(cell);
-        m_text1->setText(request.text);
-        break;
-    case EditorRequest::Tone:
-        m_editor = Editor::Tone;
-        m_editorWidget = m_tones;
-        m_tones->setGeometry(cell.x(), cell.y(), cell.width(), m_tones->sizeHint().height());
-        m_tones->setCurrentIndex(m_tones->findText(request.text, Qt::MatchExactly));
-        m_tones->setEditText(request.text);
-        m_toneUntouched = true;
-        break;
-    case EditorRequest::Choice: {
-        QComboBox *choice = m_choices[size_t(request.column - Column::Power)];
-        m_editor = Editor::Choice;
-        m_editorWidget = choice;
-        choice->setGeometry(cell.x(), cell.y(), cell.width(), choice->sizeHint().height());
-        choice->setCurrentIndex(request.code);
-        break;
-    }
-    case EditorRequest::None:
-        return;
-    }
-    m_editorWidget->show();
-    m_editorWidget->raise();
-    m_editorWidget->setFocus(Qt::OtherFocusReason);
-    if (auto *list = qobject_cast<QComboBox *>(m_editorWidget)) {
-        // A list opened under a pressed button would take its release as a choice of the entry
-        // under the pointer; it opens when the button comes up.
-        if (QGuiApplication::mouseButtons() == Qt::NoButton)
-            list->showPopup();
-        else
-            m_popupPending = true;
-    }
-}
-
-void MainWindow::closeEditor()
-{
-    // Committing may show a message box, which takes the focus once more; one close is enough.
-    if (m_editor == Editor::None || m_closingEditor)
-        return;
-    m_closingEditor = true;
-    m_popupPending = false;
-    const Editor editor = m_editor;
-    QWidget *widget = m_editorWidget;
-    m_editor = Editor::None;
-    m_editorWidget = nullptr;
-    CellEditing &editing = m_program.editing();
-    if (editor == Editor::Frequency)
-        editing.commitFrequency(m_text1->text());
-    else if (editor == Editor::Tone)
-        editing.commitTone(m_tones->currentText());
-    widget->hide();
-    if (!m_grid->hasFocus() && isActiveWindow())
-        m_grid->setFocus(Qt::OtherFocusReason);
-    m_closingEditor = false;
-}
-
-bool MainWindow::filterFrequencyKey(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        m_grid->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    const QString text = event->text();
-    if (text.isEmpty())
-        return false; // navigation and editing keys without a character pass
-    return !CellEditing::frequencyKeyPasses(text.front());
-}
-
-bool MainWindow::filterToneKey(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        m_grid->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    const QString text = event->text();
-    if (text.isEmpty())
-        return false;
-    const std::optional<QChar> key = ::filterToneKey(text.front());
-    if (!key)
-        return true;
-    if (*key != text.front()) {
-        m_tones->lineEdit()->insert(QString(*key));
-        return true;
-    }
-    return false;
 }
 
 void MainWindow::attachRadio(RadioSession &session, PortWindowModel &ports)
@@ -497,41 +333,6 @@ void MainWindow::onButtonColor(int index, unsigned rgb)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_editor == Editor::Tone && watched == m_tones->view() &&
-        event->type() == QEvent::KeyPress) {
-        // Typing while the tone list is open closes the list and types into the box.
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        if (!text.isEmpty() && text.front().isPrint()) {
-            m_tones->hidePopup();
-            // The first key typed into the opened list replaces the cell's tone.
-            if (m_toneUntouched)
-                m_tones->lineEdit()->selectAll();
-            m_toneUntouched = false;
-            if (const std::optional<QChar> typed = ::filterToneKey(text.front()))
-                m_tones->lineEdit()->insert(QString(*typed));
-            return true;
-        }
-    }
-    if (m_editor != Editor::None && (watched == m_editorWidget || watched == m_tones->lineEdit())) {
-        if (event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (m_editor == Editor::Frequency && filterFrequencyKey(key))
-                return true;
-            if (m_editor == Editor::Tone && watched == m_tones) {
-                m_toneUntouched = false;
-                if (filterToneKey(key))
-                    return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            // Opening the editor's own list is not leaving it.
-            auto *list = qobject_cast<QComboBox *>(m_editorWidget);
-            const bool ownListOpen =
-                list && QApplication::activePopupWidget() == list->view()->window();
-            if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && !ownListOpen)
-                closeEditor();
-        }
-    }
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
         for (int i = 0; i < 6; ++i) {
             if (watched != m_buttons[size_t(i)])

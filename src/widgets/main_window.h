@@ -9,11 +9,9 @@ class Program;
 class PortWindow;
 class PortWindowModel;
 class RadioSession;
-struct EditorRequest;
 class ParameterFile;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QProgressBar;
 class QToolButton;
 
@@ -53,19 +51,12 @@ private:
     void buildMenus();
     void buildButtons(QWidget *client);
     void buildPanel(QWidget *client);
-    void buildEditors(QWidget *client);
     void applyLanguage(int languageMode);
     static void paintButton(QToolButton *button, unsigned rgb);
     void onButtonColor(int index, unsigned rgb);
     void showBand(int position);
     void showSession();
     void showFunctionSetting(int id, int position);
-    void openEditor(const EditorRequest &request);
-    void closeEditor();
-    bool filterFrequencyKey(QKeyEvent *event);
-    bool filterToneKey(QKeyEvent *event);
-
-    enum class Editor { None, Frequency, Tone, Choice };
 
     Program &m_program;
     const ParameterFile &m_parameters;
@@ -73,14 +64,6 @@ private:
     std::array<QToolButton *, 6> m_buttons{};
     DropDownList *m_band = nullptr;
     std::array<QComboBox *, 6> m_functions{};
-    QLineEdit *m_text1 = nullptr;
-    QComboBox *m_tones = nullptr;
-    std::array<QComboBox *, 4> m_choices{};
-    Editor m_editor = Editor::None;
-    QWidget *m_editorWidget = nullptr;
-    bool m_closingEditor = false;
-    bool m_toneUntouched = false;
-    bool m_popupPending = false;
     bool m_scanPending = false;
     RadioSession *m_session = nullptr;
     PortWindowModel *m_ports = nullptr;

@@ -127,6 +127,38 @@ private slots:
         QCOMPARE(f.window.findChild<QLabel *>(QStringLiteral("Label3"))->text(), bandLabel);
     }
 
+    // Menus, frames and labels are created without text: a control whose name the caption table
+    // misses stays blank.
+    void everyCaptionedControlHasText_data()
+    {
+        QTest::addColumn<QByteArray>("languageMenu");
+        QTest::newRow("simplified at start-up") << QByteArray();
+        QTest::newRow("english") << QByteArray("mnuEnglish");
+        QTest::newRow("traditional") << QByteArray("mnuChineseF");
+    }
+    void everyCaptionedControlHasText()
+    {
+        QFETCH(QByteArray, languageMenu);
+        Fixture f;
+        if (!languageMenu.isEmpty())
+            f.action(languageMenu.constData())->trigger();
+        QStringList blank;
+        for (const QAction *action : f.window.findChildren<QAction *>()) {
+            if (!action->isSeparator() && action->text().isEmpty())
+                blank.append(action->objectName());
+        }
+        for (const QGroupBox *frame : f.window.findChildren<QGroupBox *>()) {
+            if (frame->title().isEmpty())
+                blank.append(frame->objectName());
+        }
+        for (const QLabel *label : f.window.findChildren<QLabel *>()) {
+            // The status line shows the session's texts only.
+            if (label->objectName() != QLatin1String("Label") && label->text().isEmpty())
+                blank.append(label->objectName());
+        }
+        QVERIFY2(blank.isEmpty(), qPrintable(blank.join(QStringLiteral(", "))));
+    }
+
     void menusHoldEveryItemWithShortcuts()
     {
         Fixture f;
