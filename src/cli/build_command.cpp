@@ -430,17 +430,18 @@ bool ConfigurationReader::apply(const QJsonObject &root)
 
 int buildCommand(const QStringList &arguments)
 {
-    QString error;
-    const QString output = QStringLiteral("-o");
-    const std::optional<CommandLine> line = parseCommandLine(arguments, {output}, {output}, &error);
-    if (!line)
-        return usageError(error);
-    if (line->help)
-        return printUsage();
+    const QString output = QStringLiteral("o");
+    CommandLine line({.input = CommandSyntax::Input::File,
+                      .options = {{.name = output,
+                                   .valueName = QStringLiteral("FILE"),
+                                   .whenMissing = QStringLiteral("missing -o FILE")}}});
+    if (const std::optional<int> status = line.start(arguments))
+        return *status;
 
-    QFile file(line->input);
+    const QString &path = line.input();
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        printError(QStringLiteral("cannot read %1: %2").arg(line->input, file.errorString()));
+        printError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
         return ExitStatus::Failure;
     }
     const QByteArray json = file.readAll();
@@ -448,22 +449,23 @@ int buildCommand(const QStringList &arguments)
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         printError(QStringLiteral("%1: not valid JSON: %2 at offset %3")
-                       .arg(line->input, parseError.errorString())
+                       .arg(path, parseError.errorString())
                        .arg(parseError.offset));
         return ExitStatus::Failure;
     }
     if (!document.isObject()) {
-        printError(QStringLiteral("%1: the configuration must be a JSON object").arg(line->input));
+        printError(QStringLiteral("%1: the configuration must be a JSON object").arg(path));
         return ExitStatus::Failure;
     }
 
-    ConsoleProgram program;
+    ConsoleProgram &program = line.program();
     ConfigurationReader reader(program);
     if (!reader.apply(document.object())) {
-        printError(QStringLiteral("%1: %2").arg(line->input, reader.error()));
+        printError(QStringLiteral("%1: %2").arg(path, reader.error()));
         return ExitStatus::Failure;
     }
-    if (!program.save(line->options.value(output), &error)) {
+    QString error;
+    if (!program.save(line.value(output), &error)) {
         printError(error);
         return ExitStatus::Failure;
     }

@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 QString usageText()
@@ -63,48 +65,126 @@ bool writeStandardOutput(const QByteArray &bytes)
     return std::fflush(stdout) == 0 && written;
 }
 
-std::optional<CommandLine> parseCommandLine(const QStringList &arguments,
-                                            const QStringList &allowed, const QStringList &required,
-                                            QString *error)
+namespace {
+
+// How the user writes `name`: one dash before a letter, two before a word.
+QString spelled(const QString &name)
 {
-    CommandLine line;
-    bool haveInput = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-            line.help = true;
-        } else if (allowed.contains(argument)) {
-            if (line.options.contains(argument)) {
-                *error = QStringLiteral("option %1 is given twice").arg(argument);
-                return std::nullopt;
-            }
-            if (i + 1 == arguments.size()) {
-                *error = QStringLiteral("option %1 needs a file name").arg(argument);
-                return std::nullopt;
-            }
-            line.options.insert(argument, arguments[++i]);
-        } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-            *error = QStringLiteral("unknown option %1").arg(argument);
-            return std::nullopt;
-        } else if (haveInput) {
-            *error = QStringLiteral("unexpected argument %1").arg(argument);
-            return std::nullopt;
-        } else {
-            line.input = argument;
-            haveInput = true;
-        }
-    }
-    if (line.help)
-        return line;
-    if (!haveInput) {
-        *error = QStringLiteral("missing the input file");
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// The option name in `argument` ("--base=x.DAT" -> "base"); nothing for anything else. A
+// single dash starts a whole name too: -oz is the option "oz", not -o with the value "z".
+std::optional<QString> optionName(const QString &argument)
+{
+    if (argument.size() < 2 || !argument.startsWith(QLatin1Char('-')) ||
+        argument == QLatin1String("--"))
         return std::nullopt;
+    const qsizetype dashes = argument.startsWith(QLatin1String("--")) ? 2 : 1;
+    return argument.mid(dashes).section(QLatin1Char('='), 0, 0);
+}
+
+const QStringList HelpNames = {QStringLiteral("h"), QStringLiteral("help")};
+
+} // namespace
+
+CommandLine::CommandLine(CommandSyntax syntax, UserChoice user)
+    : m_syntax(std::move(syntax)), m_user(std::move(user))
+{
+    m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    m_parser.addOption(QCommandLineOption(HelpNames));
+    for (const OptionSyntax &option : m_syntax.options)
+        m_parser.addOption(QCommandLineOption(option.name, QString(), option.valueName));
+}
+
+std::optional<int> CommandLine::start(const QStringList &arguments)
+{
+    // The parser takes the program's name first.
+    if (!m_parser.parse(QStringList{QCoreApplication::applicationName()} + arguments))
+        return usageError(parseError(arguments));
+    if (const QString repeated = repeatedOption(); !repeated.isEmpty())
+        return usageError(QStringLiteral("option %1 is given twice").arg(repeated));
+    const QStringList positional = m_parser.positionalArguments();
+    const qsizetype inputs = m_syntax.input == CommandSyntax::Input::None ? 0 : 1;
+    if (positional.size() > inputs)
+        return usageError(QStringLiteral("unexpected argument %1").arg(positional[inputs]));
+    if (m_parser.isSet(HelpNames.first()))
+        return printUsage();
+    const auto leftOut = [this](const QString &value) {
+        return m_syntax.emptyIsMissing && value.isEmpty();
+    };
+    if (positional.size() < inputs || (inputs && leftOut(positional[0])))
+        return usageError(m_syntax.whenInputMissing);
+    for (const OptionSyntax &option : m_syntax.options) {
+        if (!option.whenMissing.isEmpty() &&
+            (!m_parser.isSet(option.name) || leftOut(m_parser.value(option.name))))
+            return usageError(option.whenMissing);
     }
-    for (const QString &option : required) {
-        if (!line.options.contains(option)) {
-            *error = QStringLiteral("missing %1 FILE").arg(option);
-            return std::nullopt;
+    m_input = positional.value(0);
+
+    if (m_user)
+        m_program.emplace(m_user(*this));
+    else
+        m_program.emplace();
+    std::optional<QString> channelFile;
+    if (m_syntax.input == CommandSyntax::Input::ChannelFile)
+        channelFile = m_input;
+    for (const OptionSyntax &option : m_syntax.options) {
+        if (option.channelFile && m_parser.isSet(option.name))
+            channelFile = m_parser.value(option.name);
+    }
+    QString error;
+    if (channelFile && !m_program->load(*channelFile, &error)) {
+        printError(error);
+        return ExitStatus::Failure;
+    }
+    return std::nullopt;
+}
+
+// The parser's own messages are not ours; this finds what it stopped at.
+QString CommandLine::parseError(const QStringList &arguments) const
+{
+    const QStringList unknown = m_parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        for (const QString &argument : arguments) {
+            if (optionName(argument) == unknown.first())
+                return QStringLiteral("unknown option %1")
+                    .arg(argument.section(QLatin1Char('='), 0, 0));
         }
+        return QStringLiteral("unknown option %1").arg(spelled(unknown.first()));
     }
-    return line;
+    // An option without its value can only be the last argument, so every earlier occurrence
+    // of it got one.
+    for (const OptionSyntax &option : m_syntax.options) {
+        if (!option.valueName.isEmpty() &&
+            m_parser.values(option.name).size() < m_parser.optionNames().count(option.name))
+            return QStringLiteral("option %1 needs a %2 name")
+                .arg(spelled(option.name), option.valueName.toLower());
+    }
+    // The one failure left: a switch written with "=value".
+    for (const QString &argument : arguments) {
+        const std::optional<QString> name = optionName(argument);
+        if (!name || !argument.contains(QLatin1Char('=')))
+            continue;
+        bool isSwitch = HelpNames.contains(*name);
+        for (const OptionSyntax &option : m_syntax.options)
+            isSwitch = isSwitch || (option.name == *name && option.valueName.isEmpty());
+        if (isSwitch)
+            return QStringLiteral("option %1 takes no value")
+                .arg(argument.section(QLatin1Char('='), 0, 0));
+    }
+    return QStringLiteral("cannot read the arguments %1").arg(arguments.join(QLatin1Char(' ')));
+}
+
+QString CommandLine::repeatedOption() const
+{
+    QStringList seen;
+    for (const QString &name : m_parser.optionNames()) {
+        if (HelpNames.contains(name))
+            continue;
+        if (seen.contains(name))
+            return spelled(name);
+        seen.append(name);
+    }
+    return {};
 }

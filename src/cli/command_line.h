@@ -1,9 +1,15 @@
 #pragma once
 
+#include "program.h"
+
+#include "lang/automatic_user.h"
+
 #include <QByteArray>
-#include <QMap>
+#include <QCommandLineParser>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace ExitStatus {
@@ -25,17 +31,66 @@ int printUsage();
 /// Writes `bytes` to stdout unchanged.
 bool writeStandardOutput(const QByteArray &bytes);
 
-/// The arguments of one command: its input file and the values of its options.
-struct CommandLine
+/// One option of a command. "o" is written -o, longer names with two dashes (--base).
+struct OptionSyntax
 {
-    QString input;
-    QMap<QString, QString> options; ///< "-o" -> "out.DAT"
-    bool help = false;              ///< --help or -h was among them
+    QString name = {};
+    /// What follows the option ("FILE", "DEVICE"); empty for a switch such as --yes.
+    QString valueName = {};
+    /// The complaint when the option is left out; empty when it may be.
+    QString whenMissing = {};
+    /// The option names a channel data file to load into the program (--base).
+    bool channelFile = false;
 };
 
-/// Reads the arguments after a command name: exactly one input file and the options in
-/// `allowed`, each followed by its value; the options in `required` must be present.
-/// Gives nothing, with the reason in `error`, for anything else.
-std::optional<CommandLine> parseCommandLine(const QStringList &arguments,
-                                            const QStringList &allowed, const QStringList &required,
-                                            QString *error);
+/// What may follow a command's name.
+struct CommandSyntax
+{
+    enum class Input {
+        None,       ///< no positional argument
+        File,       ///< one file the command reads itself
+        ChannelFile ///< one channel data file, loaded into the program
+    };
+    Input input = Input::None;
+    QString whenInputMissing = QStringLiteral("missing the input file");
+    QList<OptionSyntax> options = {};
+    /// An empty input or option value counts as left out, so that a command that talks to the
+    /// radio refuses it before the session rather than after.
+    bool emptyIsMissing = false;
+};
+
+/// The arguments of one command, read with the shared rules of every command, and the program
+/// they run on.
+class CommandLine
+{
+public:
+    /// Who answers the program's messages, chosen once the options are known. Without one,
+    /// messages are printed as warnings and answered with their first button.
+    using UserChoice = std::function<AutomaticUser(const CommandLine &)>;
+
+    explicit CommandLine(CommandSyntax syntax, UserChoice user = {});
+    CommandLine(const CommandLine &) = delete;
+    CommandLine &operator=(const CommandLine &) = delete;
+
+    /// Reads the arguments that follow the command's name, answers --help, and loads the channel
+    /// data file the command takes. Gives the exit status when the command ends here, with the
+    /// usage text or the error already printed; nothing when the command is to run.
+    std::optional<int> start(const QStringList &arguments);
+
+    /// The positional input file; empty for a command that takes none.
+    const QString &input() const { return m_input; }
+    bool isSet(const QString &option) const { return m_parser.isSet(option); }
+    QString value(const QString &option) const { return m_parser.value(option); }
+    /// The program after start(): at start-up, or holding the loaded channel data file.
+    ConsoleProgram &program() { return *m_program; }
+
+private:
+    QString parseError(const QStringList &arguments) const;
+    QString repeatedOption() const;
+
+    const CommandSyntax m_syntax;
+    const UserChoice m_user;
+    QCommandLineParser m_parser;
+    QString m_input;
+    std::optional<ConsoleProgram> m_program;
+};

@@ -247,26 +247,19 @@ bool headerMatches(const CsvRecord &header)
 
 int exportCsvCommand(const QStringList &arguments)
 {
-    QString error;
-    const QString output = QStringLiteral("-o");
-    const std::optional<CommandLine> line = parseCommandLine(arguments, {output}, {}, &error);
-    if (!line)
-        return usageError(error);
-    if (line->help)
-        return printUsage();
-    ConsoleProgram program;
-    if (!program.load(line->input, &error)) {
-        printError(error);
-        return ExitStatus::Failure;
-    }
-    const QByteArray csv = channelTableCsv(program.state().channels);
-    if (!line->options.contains(output)) {
+    const QString output = QStringLiteral("o");
+    CommandLine line({.input = CommandSyntax::Input::ChannelFile,
+                      .options = {{.name = output, .valueName = QStringLiteral("FILE")}}});
+    if (const std::optional<int> status = line.start(arguments))
+        return *status;
+    const QByteArray csv = channelTableCsv(line.program().state().channels);
+    if (!line.isSet(output)) {
         if (writeStandardOutput(csv))
             return ExitStatus::Success;
         printError(QStringLiteral("cannot write to standard output"));
         return ExitStatus::Failure;
     }
-    const QString path = line->options.value(output);
+    const QString path = line.value(output);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
         printError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
@@ -277,22 +270,19 @@ int exportCsvCommand(const QStringList &arguments)
 
 int importCsvCommand(const QStringList &arguments)
 {
-    QString error;
-    const QString output = QStringLiteral("-o");
-    const QString base = QStringLiteral("--base");
-    const std::optional<CommandLine> line =
-        parseCommandLine(arguments, {output, base}, {output}, &error);
-    if (!line)
-        return usageError(error);
-    if (line->help)
-        return printUsage();
+    const QString output = QStringLiteral("o");
+    CommandLine line({.input = CommandSyntax::Input::File,
+                      .options = {{.name = QStringLiteral("base"),
+                                   .valueName = QStringLiteral("FILE"),
+                                   .channelFile = true},
+                                  {.name = output,
+                                   .valueName = QStringLiteral("FILE"),
+                                   .whenMissing = QStringLiteral("missing -o FILE")}}});
+    if (const std::optional<int> status = line.start(arguments))
+        return *status;
 
-    ConsoleProgram program;
-    if (line->options.contains(base) && !program.load(line->options.value(base), &error)) {
-        printError(error);
-        return ExitStatus::Failure;
-    }
-    const QString &path = line->input;
+    ConsoleProgram &program = line.program();
+    const QString &path = line.input();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         printError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
@@ -340,7 +330,8 @@ int importCsvCommand(const QStringList &arguments)
 
     for (const ChannelRow &row : rows)
         applyRow(program.program().editing(), row);
-    if (!program.save(line->options.value(output), &error)) {
+    QString error;
+    if (!program.save(line.value(output), &error)) {
         printError(error);
         return ExitStatus::Failure;
     }

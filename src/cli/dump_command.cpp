@@ -103,18 +103,10 @@ QByteArray configurationJson(const ProgramState &state)
 
 int dumpCommand(const QStringList &arguments)
 {
-    QString error;
-    const std::optional<CommandLine> line = parseCommandLine(arguments, {}, {}, &error);
-    if (!line)
-        return usageError(error);
-    if (line->help)
-        return printUsage();
-    ConsoleProgram program;
-    if (!program.load(line->input, &error)) {
-        printError(error);
-        return ExitStatus::Failure;
-    }
-    if (!writeStandardOutput(configurationJson(program.state()))) {
+    CommandLine line({.input = CommandSyntax::Input::ChannelFile});
+    if (const std::optional<int> status = line.start(arguments))
+        return *status;
+    if (!writeStandardOutput(configurationJson(line.program().state()))) {
         printError(QStringLiteral("cannot write to standard output"));
         return ExitStatus::Failure;
     }

@@ -4,9 +4,7 @@
 
 #include "qt_serial_port.h"
 
-#include "image/channel_file.h"
 #include "lang/automatic_user.h"
-#include "lang/language.h"
 #include "link/radio_session.h"
 #include "link/watchdog.h"
 
@@ -35,50 +33,6 @@ AutomaticUser linkUser(bool yes)
     });
     user.setQuestionAnswer(yes ? MessageButton::Yes : MessageButton::No);
     return user;
-}
-
-struct LinkOptions
-{
-    QString port;
-    QString output;
-    QString input;
-    bool yes = false;
-    bool unlockCalibration = false;
-};
-
-// --port DEVICE, -o FILE, --yes, --unlock-calibration and one input file, as `allowed` says.
-std::optional<LinkOptions> parseLinkOptions(const QStringList &arguments, bool takesInput,
-                                            bool takesOutput, QString *error)
-{
-    LinkOptions options;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if (argument == QLatin1String("--port") && hasValue) {
-            options.port = arguments[++i];
-        } else if (argument == QLatin1String("-o") && takesOutput && hasValue) {
-            options.output = arguments[++i];
-        } else if (argument == QLatin1String("--yes") && takesInput) {
-            options.yes = true;
-        } else if (argument == QLatin1String("--unlock-calibration") && takesInput) {
-            options.unlockCalibration = true;
-        } else if (!argument.startsWith(QLatin1Char('-')) && takesInput &&
-                   options.input.isEmpty()) {
-            options.input = argument;
-        } else {
-            *error = QStringLiteral("unexpected argument %1").arg(argument);
-            return std::nullopt;
-        }
-    }
-    if (options.port.isEmpty())
-        *error = QStringLiteral("--port DEVICE is required");
-    else if (takesOutput && options.output.isEmpty())
-        *error = QStringLiteral("-o FILE.DAT is required");
-    else if (takesInput && options.input.isEmpty())
-        *error = QStringLiteral("a channel data file is required");
-    else
-        return options;
-    return std::nullopt;
 }
 
 // A port given as a number uses the system's numbering; a path is put on COM1.
@@ -153,22 +107,34 @@ int runSession(Program &program, const QString &portName, bool reading)
     return LinkStatus::Failed;
 }
 
+// Listed first by both link commands, so that a missing port is the first complaint.
+OptionSyntax portOption()
+{
+    return {.name = QStringLiteral("port"),
+            .valueName = QStringLiteral("DEVICE"),
+            .whenMissing = QStringLiteral("--port DEVICE is required")};
+}
+
 } // namespace
 
 int readRadioCommand(const QStringList &arguments)
 {
+    const QString output = QStringLiteral("o");
+    CommandLine line({.options = {portOption(),
+                                  {.name = output,
+                                   .valueName = QStringLiteral("FILE"),
+                                   .whenMissing = QStringLiteral("-o FILE.DAT is required")}},
+                      .emptyIsMissing = true},
+                     [](const CommandLine &) { return linkUser(false); });
+    if (const std::optional<int> status = line.start(arguments))
+        return *status;
+    const int linked =
+        runSession(line.program().program(), line.value(QStringLiteral("port")), true);
+    if (linked != ExitStatus::Success)
+        return linked;
     QString error;
-    const std::optional<LinkOptions> options = parseLinkOptions(arguments, false, true, &error);
-    if (!options)
-        return usageError(error);
-    AutomaticUser user = linkUser(false);
-    Program program(user);
-    program.startUp(0, Language::English);
-    const int status = runSession(program, options->port, true);
-    if (status != ExitStatus::Success)
-        return status;
-    if (!ChannelFile::write(options->output, program.encode(), &error)) {
-        printError(QStringLiteral("cannot write %1: %2").arg(options->output, error));
+    if (!line.program().save(line.value(output), &error)) {
+        printError(error);
         return ExitStatus::Failure;
     }
     return ExitStatus::Success;
@@ -176,33 +142,26 @@ int readRadioCommand(const QStringList &arguments)
 
 int writeRadioCommand(const QStringList &arguments)
 {
-    QString error;
-    const std::optional<LinkOptions> options = parseLinkOptions(arguments, true, false, &error);
-    if (!options)
-        return usageError(error);
-    AutomaticUser user = linkUser(options->yes);
-    Program program(user);
-    program.startUp(0, Language::English);
-    const ChannelFile::ReadResult file = ChannelFile::read(options->input);
-    if (file.status != ChannelFile::ReadResult::Ok) {
-        printError(file.status == ChannelFile::ReadResult::WrongType
-                       ? QStringLiteral("%1: not a KP-7Z channel data file").arg(options->input)
-                       : QStringLiteral("cannot read %1: %2").arg(options->input, file.error));
-        return ExitStatus::Failure;
-    }
-    if (!program.decode(file.image)) {
-        printError(QStringLiteral("%1: not a KP-7Z channel data file").arg(options->input));
-        return ExitStatus::Failure;
-    }
+    const QString yes = QStringLiteral("yes");
+    const QString unlock = QStringLiteral("unlock-calibration");
+    CommandLine line({.input = CommandSyntax::Input::ChannelFile,
+                      .whenInputMissing = QStringLiteral("a channel data file is required"),
+                      .options = {portOption(), {.name = yes}, {.name = unlock}},
+                      .emptyIsMissing = true},
+                     [yes](const CommandLine &parsed) { return linkUser(parsed.isSet(yes)); });
+    if (const std::optional<int> status = line.start(arguments))
+        return *status;
+    Program &program = line.program().program();
     // Reading a file locks the calibration; the option unlocks it for this write.
-    program.state().CalibrationUnlocked = options->unlockCalibration;
-    return runSession(program, options->port, false);
+    program.state().CalibrationUnlocked = line.isSet(unlock);
+    return runSession(program, line.value(QStringLiteral("port")), false);
 }
 
 int portsCommand(const QStringList &arguments)
 {
-    if (!arguments.isEmpty())
-        return usageError(QStringLiteral("ports takes no arguments"));
+    CommandLine line(CommandSyntax{});
+    if (const std::optional<int> status = line.start(arguments))
+        return *status;
     const PortNumbers numbers = QtSerialPort::systemPortNumbers();
     QtSerialPort port(numbers);
     QByteArray text;

@@ -6,9 +6,12 @@
 #include "lang/language.h"
 
 ConsoleProgram::ConsoleProgram()
-    : m_user([](const QString &text, int, int) {
+    : ConsoleProgram(AutomaticUser([](const QString &text, int, int) {
           printError(QStringLiteral("warning: %1").arg(text));
-      })
+      }))
+{}
+
+ConsoleProgram::ConsoleProgram(AutomaticUser user) : m_user(std::move(user))
 {
     m_program.startUp(0, Language::English);
 }

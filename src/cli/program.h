@@ -4,12 +4,14 @@
 #include "lang/automatic_user.h"
 
 /// The program as the command-line tool runs it: no port, English texts, and the state of a
-/// fresh start-up until a command changes it. Nobody is asked anything: a message the program
-/// shows is printed on stderr as a warning and answered with its first button.
+/// fresh start-up until a command changes it. Nobody is asked anything: unless another user
+/// is given, a message the program shows is printed on stderr as a warning and answered with
+/// its first button.
 class ConsoleProgram
 {
 public:
     ConsoleProgram();
+    explicit ConsoleProgram(AutomaticUser user);
     ConsoleProgram(const ConsoleProgram &) = delete;
     ConsoleProgram &operator=(const ConsoleProgram &) = delete;
 

@@ -15,9 +15,10 @@ struct Run
     QByteArray err;
 };
 
-Run runCli(const QStringList &arguments)
+Run runCli(const QStringList &arguments, const QString &workingDirectory = QString())
 {
     QProcess process;
+    process.setWorkingDirectory(workingDirectory);
     process.start(QStringLiteral(KP7Z_CLI_PATH), arguments);
     process.waitForFinished(-1);
     Run run;
@@ -525,6 +526,24 @@ private slots:
         QTest::newRow("option without its file")
             << QStringList{"export-csv", "{band5}", "-o"} << QByteArray()
             << QStringList{"option -o needs a file name"};
+        QTest::newRow("the option that lacks its value is named, not another")
+            << QStringList{"read", "--port", "{missing}", "-o"} << QByteArray()
+            << QStringList{"kp7z-cli: option -o needs a file name\n"};
+        QTest::newRow("one dash before a word: one option, not -o with the value z")
+            << QStringList{"export-csv", "{band5}", "-oz", "{out}"} << QByteArray()
+            << QStringList{"kp7z-cli: unknown option -oz\n", "Usage: kp7z-cli"};
+        QTest::newRow("option given twice")
+            << QStringList{"build", "{in.json}", "-o", "{out}", "-o", "{out}"} << QByteArray("{}")
+            << QStringList{"kp7z-cli: option -o is given twice\n", "Usage: kp7z-cli"};
+        QTest::newRow("switch given twice")
+            << QStringList{"write", "--port", "{missing}", "{band5}", "--yes", "--yes"}
+            << QByteArray() << QStringList{"kp7z-cli: option --yes is given twice\n"};
+        QTest::newRow("switch with a value")
+            << QStringList{"write", "--port", "{missing}", "{band5}", "--yes=no"} << QByteArray()
+            << QStringList{"kp7z-cli: option --yes takes no value\n"};
+        QTest::newRow("empty device, refused before the port is tried")
+            << QStringList{"read", "--port", "", "-o", "{out}"} << QByteArray()
+            << QStringList{"kp7z-cli: --port DEVICE is required\n"};
     }
     void refusesBadInput()
     {
@@ -571,6 +590,10 @@ private slots:
         QTest::newRow("--help") << QStringList{"--help"};
         QTest::newRow("-h") << QStringList{"-h"};
         QTest::newRow("--help after a command") << QStringList{"import-csv", "--help"};
+        QTest::newRow("-h instead of a link command's required options")
+            << QStringList{"read", "-h"};
+        QTest::newRow("--help after the options, before the input file is read")
+            << QStringList{"export-csv", "no-such.DAT", "-o", "out.csv", "--help"};
     }
     void helpPrintsUsage()
     {
@@ -581,6 +604,38 @@ private slots:
         QVERIFY(run.out.startsWith("Usage: kp7z-cli"));
         for (const char *command : {"dump", "build", "export-csv", "import-csv"})
             QVERIFY(run.out.contains(command));
+    }
+
+    void acceptsOptionForms_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("file name starting with a dash after -o")
+            << QStringList{"export-csv", "in.DAT", "-o", "-out.csv"} << QString("in.DAT")
+            << QString("-out.csv");
+        QTest::newRow("options first, input starting with a dash after --")
+            << QStringList{"export-csv", "-o", "out.csv", "--", "-in.DAT"} << QString("-in.DAT")
+            << QString("out.csv");
+        QTest::newRow("value joined with =") << QStringList{"export-csv", "in.DAT", "-o=out.csv"}
+                                             << QString("in.DAT") << QString("out.csv");
+    }
+    void acceptsOptionForms()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        const QString dat =
+            buildFile(readFile(dataFile(QStringLiteral("config.json"))), QStringLiteral("config"));
+        QVERIFY(!dat.isEmpty());
+        QVERIFY(writeFile(path(input), readFile(dat)));
+        const QByteArray csv = runCli({QStringLiteral("export-csv"), dat}).out;
+        QVERIFY(!csv.isEmpty());
+
+        const Run run = runCli(arguments, m_dir->path());
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(readFile(path(output)), csv);
     }
 };
 
