@@ -173,8 +173,9 @@ bool ConfigurationReader::wholeNumber(const QJsonValue &value, const QString &pa
                                       const QString &accepted, int *result)
 {
     if (!value.isDouble())
-        return fail(path, QStringLiteral("expected an integer %1, found %2")
-                              .arg(accepted, typeName(value)));
+        return fail(
+            path,
+            QStringLiteral("expected an integer %1, found %2").arg(accepted, typeName(value)));
     const double number = value.toDouble();
     const QString shown = QString::number(number, 'g', 15);
     if (number != std::floor(number))

@@ -4,10 +4,10 @@
 #include "csv.h"
 #include "program.h"
 
-#include "state/frequency.h"
 #include "app/tone_entry.h"
 #include "lang/captions.h"
 #include "lang/language.h"
+#include "state/frequency.h"
 
 #include <QFile>
 #include <QMap>

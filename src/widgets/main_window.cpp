@@ -119,7 +119,8 @@ MainWindow::MainWindow(Program &program, const ParameterFile &parameters, QWidge
     move(twips(600), twips(615));
 
     connect(&m_program, &Program::captionsRequested, this, &MainWindow::applyLanguage);
-    connect(&m_program.mainWindow(), &MainWindowModel::windowCaptionChanged, this, &QWidget::setWindowTitle);
+    connect(&m_program.mainWindow(), &MainWindowModel::windowCaptionChanged, this,
+            &QWidget::setWindowTitle);
     connect(&m_program, &Program::traditionalConversionRequested, this,
             [this] { ConvertFormToTraditional(this); });
 }
@@ -185,9 +186,12 @@ void MainWindow::buildButtons(QWidget *client)
         button->installEventFilter(this);
         m_buttons[size_t(i)] = button;
     }
-    connect(m_buttons[0], &QToolButton::clicked, this, [this] { m_program.mainWindow().newCommand(); });
-    connect(m_buttons[1], &QToolButton::clicked, this, [this] { m_program.mainWindow().openCommand(); });
-    connect(m_buttons[2], &QToolButton::clicked, this, [this] { m_program.mainWindow().saveCommand(); });
+    connect(m_buttons[0], &QToolButton::clicked, this,
+            [this] { m_program.mainWindow().newCommand(); });
+    connect(m_buttons[1], &QToolButton::clicked, this,
+            [this] { m_program.mainWindow().openCommand(); });
+    connect(m_buttons[2], &QToolButton::clicked, this,
+            [this] { m_program.mainWindow().saveCommand(); });
 
     CalibrationLock &lock = m_program.mainWindow().calibrationLock();
     m_buttons[5]->setVisible(lock.isVisible());
@@ -211,7 +215,8 @@ void MainWindow::buildPanel(QWidget *client)
     for (int position = 0; position < BandCount; ++position)
         m_band->addItem(bandText(position));
     m_band->setCurrentIndex(m_program.state().band.Band);
-    connect(m_band, &DropDownList::droppedDown, this, [this] { m_program.mainWindow().bandDropDown(); });
+    connect(m_band, &DropDownList::droppedDown, this,
+            [this] { m_program.mainWindow().bandDropDown(); });
     connect(m_band, &QComboBox::currentIndexChanged, this,
             [this](int position) { m_program.mainWindow().selectBand(position); });
     connect(&m_program.mainWindow(), &MainWindowModel::bandChanged, this, &MainWindow::showBand);
@@ -227,8 +232,9 @@ void MainWindow::buildPanel(QWidget *client)
         addLabel(frame2, labels[id], QRect(8, top, 96, 26));
         QComboBox *list = addList(frame2, info.control, info.entries, QRect(106, top, 90, 26));
         list->setCurrentIndex(m_program.state().functions[size_t(id)]);
-        connect(list, &QComboBox::currentIndexChanged, this,
-                [this, id](int position) { m_program.mainWindow().setFunctionSetting(id, position); });
+        connect(list, &QComboBox::currentIndexChanged, this, [this, id](int position) {
+            m_program.mainWindow().setFunctionSetting(id, position);
+        });
         m_functions[size_t(id)] = list;
         top += 34;
     }

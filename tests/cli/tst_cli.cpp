@@ -485,6 +485,22 @@ private slots:
         QTest::newRow("ID code too long")
             << build << QByteArray(R"({"OptionSettings": {"IdCode": "12345678901"}})")
             << QStringList{"OptionSettings.IdCode: \"12345678901\" has 11 characters, at most 10"};
+        QTest::newRow("digit delay the radio would keep as another")
+            << build << QByteArray(R"({"DtmfSettings": {"DtmfFirstDigitDelay": 55}})")
+            << QStringList{"DtmfSettings.DtmfFirstDigitDelay: 55 is not a value the radio keeps "
+                           "(accepted: 0, or 100..1000 in steps of 10)"};
+        QTest::newRow("resume delay with a unit the radio would drop")
+            << build << QByteArray(R"({"OptionSettings": {"ScanRxResumeDelay": "12 s"}})")
+            << QStringList{"OptionSettings.ScanRxResumeDelay: \"12 s\" is not a whole number of "
+                           "seconds 0..300"};
+        QTest::newRow("U+00FF, which the radio skips in a bot code")
+            << build << QByteArray("{\"OptionSettings\": {\"BotCode\": \"A\xC3\xBF\"}}")
+            << QStringList{"OptionSettings.BotCode: \"A\u00FF\" holds U+00FF"};
+        QTest::newRow("colon in a DTMF memory, which reads back as 0")
+            << build << QByteArray(R"({"DtmfMemories": ["1:2"]})")
+            << QStringList{"DtmfMemories[0]: \"1:2\" holds U+003A"};
+        QTest::newRow("band beyond the list")
+            << build << QByteArray(R"({"Band": 7})") << QStringList{"Band: 7 is out of range 0..6"};
 
         QTest::newRow("CSV header with missing columns")
             << import << QByteArray("Channel,RxFrequency\n1,435\n")
