@@ -1,3 +1,5 @@
+#include "image_fixture.h"
+
 #include "image/decoder.h"
 #include "image/encoder.h"
 #include "image/memory_layout.h"
@@ -57,15 +59,6 @@ struct Fixture
         return cells;
     }
 };
-
-// An image of 848 bytes 0xFF with the given bytes set.
-MemoryImage imageWith(std::initializer_list<std::pair<int, QString>> bytes)
-{
-    MemoryImage image(2 * Layout::EncodedBytes, QLatin1Char('F'));
-    for (const auto &[offset, hex] : bytes)
-        image.replace(2 * offset, hex.size(), hex);
-    return image;
-}
 
 QString at(const MemoryImage &image, int offset, int bytes = 1)
 {

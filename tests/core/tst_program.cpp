@@ -1,20 +1,10 @@
+#include "image_fixture.h"
 #include "program_fixture.h"
-
-#include "image/memory_layout.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
-
-// An image of 848 bytes 0xFF with the given bytes set.
-MemoryImage imageWith(std::initializer_list<std::pair<int, QString>> bytes)
-{
-    MemoryImage image(2 * Layout::EncodedBytes, QLatin1Char('F'));
-    for (const auto &[offset, hex] : bytes)
-        image.replace(2 * offset, hex.size(), hex);
-    return image;
-}
 
 // Channel 3 in use at 435 MHz, as a radio holds it.
 const std::pair<int, QString> Channel3 = {0x20, QStringLiteral("00005043")};
