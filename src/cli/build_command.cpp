@@ -3,8 +3,10 @@
 #include "configuration_keys.h"
 #include "program.h"
 
+#include "app/tone_entry.h"
 #include "lang/captions.h"
 #include "lang/language.h"
+#include "state/frequency.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -106,6 +108,11 @@ private:
     bool string(const QJsonValue &value, const QString &path, QString *result);
     bool frequency(const QJsonValue &value, const QString &path, QString *result);
     bool tone(const QJsonValue &value, const QString &path, QString *result);
+    /// A channel's frequency as the frequency editor would leave it: inside the band, on a
+    /// channel step.
+    bool channelFrequency(const QString &text, const QString &path);
+    /// A tone as the tone editor would leave it.
+    bool enteredTone(const QString &text, const QString &path);
 
     /// The settings of `group` found in `settings`.
     bool applySettings(const QJsonObject &settings, const QString &path, Group group);
@@ -224,6 +231,35 @@ bool ConfigurationReader::tone(const QJsonValue &value, const QString &path, QSt
     return true;
 }
 
+bool ConfigurationReader::channelFrequency(const QString &text, const QString &path)
+{
+    const std::optional<FrequencyUnits> units = parseFrequency(text);
+    if (text.isEmpty() || !units)
+        return true; // no frequency, or the radio's own letters, which frequency() has taken
+    if (!m_state.band.accepts(*units))
+        return fail(
+            path,
+            QStringLiteral("%1 MHz is outside the band %2").arg(text, bandText(m_state.band.Band)));
+    const QString onStep = formatFrequency(RoundToChannelStep(*units));
+    if (onStep != text)
+        return fail(path, QStringLiteral("%1 MHz is not on a 5 kHz or 6.25 kHz channel step (the "
+                                         "frequency editor makes it %2)")
+                              .arg(text, onStep));
+    return true;
+}
+
+bool ConfigurationReader::enteredTone(const QString &text, const QString &path)
+{
+    if (text.isEmpty() || text == m_lists.offText ||
+        normalizeToneEntry(text, m_lists.offText) == text)
+        return true;
+    return fail(path,
+                QStringLiteral("\"%1\" is not a tone the tone editor takes (CTCSS 67.0..254.1 "
+                               "with one decimal, DCS \"D\" with three octal digits and "
+                               "\"N\" or \"I\")")
+                    .arg(text));
+}
+
 bool ConfigurationReader::applySetting(const RadioSettings::Setting &setting,
                                        const QJsonValue &value, const QString &path)
 {
@@ -302,10 +338,11 @@ bool ConfigurationReader::applyChannel(const QJsonValue &value, const QString &p
         if (cell.isUndefined())
             continue;
         if (column == Column::RxFrequency || column == Column::TxFrequency) {
-            if (!frequency(cell, cellPath, &texts[column]))
+            if (!frequency(cell, cellPath, &texts[column]) ||
+                !channelFrequency(texts[column], cellPath))
                 return false;
         } else if (column == Column::RxTone || column == Column::TxTone) {
-            if (!tone(cell, cellPath, &texts[column]))
+            if (!tone(cell, cellPath, &texts[column]) || !enteredTone(texts[column], cellPath))
                 return false;
         } else if (!cell.isNull()) {
             if (!cell.isDouble())

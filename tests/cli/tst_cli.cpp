@@ -499,6 +499,22 @@ private slots:
         QTest::newRow("colon in a DTMF memory, which reads back as 0")
             << build << QByteArray(R"({"DtmfMemories": ["1:2"]})")
             << QStringList{"DtmfMemories[0]: \"1:2\" holds U+003A"};
+        QTest::newRow("frequency outside the band")
+            << build << channels(R"({"RxFrequency": "146.00000"})")
+            << QStringList{"Channels[0].RxFrequency: 146.00000 MHz is outside the band 400-500MHz"};
+        QTest::newRow("frequency outside the band the file sets")
+            << build << QByteArray(R"({"Band": 5, "Channels": [{"RxFrequency": "435.00000"}]})")
+            << QStringList{"Channels[0].RxFrequency: 435.00000 MHz is outside the band 136-174MHz"};
+        QTest::newRow("frequency off the channel steps")
+            << build << channels(R"({"RxFrequency": "435.00100"})")
+            << QStringList{"Channels[0].RxFrequency: 435.00100 MHz is not on a 5 kHz or 6.25 kHz "
+                           "channel step (the frequency editor makes it 435.00000)"};
+        QTest::newRow("tone below what the tone editor takes")
+            << build << channels(R"({"RxFrequency": "435.00000", "RxTone": "25.6"})")
+            << QStringList{"Channels[0].RxTone: \"25.6\" is not a tone the tone editor takes"};
+        QTest::newRow("dcs code with non-octal digits")
+            << build << channels(R"({"RxFrequency": "435.00000", "TxTone": "D089N"})")
+            << QStringList{"Channels[0].TxTone: \"D089N\" is not a tone"};
         QTest::newRow("band beyond the list")
             << build << QByteArray(R"({"Band": 7})") << QStringList{"Band: 7 is out of range 0..6"};
 

@@ -96,8 +96,15 @@ private slots:
                                                    << "D023N";
         QTest::newRow("dcs many leading zeros") << "D000001N"
                                                 << "D001N";
+        // A radio reads a DCS code as three octal digits: anything else comes back as another.
         QTest::newRow("dcs fraction of three characters") << "D1.5N"
-                                                          << "D1.5N";
+                                                          << "<keep>";
+        QTest::newRow("dcs with the digits 8 and 9") << "D089N"
+                                                     << "<keep>";
+        QTest::newRow("dcs padded to a 9") << "D9I"
+                                           << "<keep>";
+        QTest::newRow("dcs highest octal code") << "D777N"
+                                                << "D777N";
         QTest::newRow("dcs fraction too long") << "D1.55N"
                                                << "<keep>";
         QTest::newRow("dcs without code") << "DN"

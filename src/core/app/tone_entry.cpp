@@ -85,6 +85,12 @@ std::optional<QString> normalizeDcs(const QString &typed)
         while (code.size() < 3)
             code.prepend(QLatin1Char('0'));
     }
+    // The radio keeps the code as three octal digits; any other digit or a point would be read
+    // back as another code.
+    for (QChar digit : code) {
+        if (digit < QLatin1Char('0') || digit > QLatin1Char('7'))
+            return std::nullopt;
+    }
     return QLatin1Char('D') + code + polarity;
 }
 

@@ -19,6 +19,7 @@ std::optional<QChar> filterToneKey(QChar key);
 /// cell keeps its text. `offText` is the no-tone entry of the current language.
 ///
 /// A CTCSS value from 67 to 254.1 Hz is written with one decimal; a DCS entry "D", a number, "N" or
-/// "I" gets a three-character code (padded with zeros, cut to 777, long codes without their leading
-/// zeros). Anything else, the no-tone entry included, leaves the cell alone.
+/// "I" gets a three-digit code (padded with zeros, cut to 777, long codes without their leading
+/// zeros) when those digits are octal. Anything else, the no-tone entry included, leaves the cell
+/// alone.
 std::optional<QString> normalizeToneEntry(const QString &typed, const QString &offText);
