@@ -12,6 +12,6 @@ cmake --build --preset asan-ubsan --target fuzz_channel_file
 corpus="$(mktemp -d)"
 cp tests/data/*.DAT "$corpus/"
 echo "fuzzing channel data files for ${seconds} s (corpus and any crash input: $corpus)"
-ASAN_OPTIONS=detect_leaks=0 build/asan-ubsan/fuzz/fuzz_channel_file \
+ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=0 build/asan-ubsan/fuzz/fuzz_channel_file \
   -max_total_time="$seconds" -max_len=900 -print_final_stats=1 \
   -artifact_prefix="$corpus/" "$corpus"

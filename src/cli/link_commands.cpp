@@ -98,6 +98,11 @@ int runSession(Program &program, const QString &portName, bool reading)
         std::fprintf(stderr, "\n");
     switch (outcome) {
     case RadioSession::Outcome::ReadDone:
+        if (!session.replacedByWrite().isEmpty())
+            printError(QStringLiteral("warning: the radio holds values outside the program's "
+                                      "range, which a write of this file replaces: %1")
+                           .arg(session.replacedByWrite().join(QStringLiteral(", "))));
+        return ExitStatus::Success;
     case RadioSession::Outcome::WriteDone:
         return ExitStatus::Success;
     case RadioSession::Outcome::BandDeclined:

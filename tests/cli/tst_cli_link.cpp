@@ -75,6 +75,29 @@ private slots:
         QCOMPARE(contents(output), contents(Fixture));
     }
 
+    void readNamesWhatAWriteWouldReplace()
+    {
+        // A radio whose first digit delay (5, below the 100 ms the program keeps) and band code
+        // (0x99) are outside the program's range.
+        QByteArray memory = contents(Fixture);
+        QVERIFY(memory.size() == 853);
+        memory[5 + 0x102] = char(5);
+        memory[5 + 0x1AD] = char(0x99);
+        QTemporaryDir folder;
+        const QString odd = folder.filePath(QStringLiteral("odd.DAT"));
+        QFile file(odd);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(memory) == memory.size());
+        file.close();
+        Radio radio({QStringLiteral("--dat"), odd, QStringLiteral("--unpaced")});
+        QVERIFY(!radio.device.isEmpty());
+        const Run run = runCli(
+            {"read", "--port", radio.device, "-o", folder.filePath(QStringLiteral("read.DAT"))});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.errors.contains(QStringLiteral("a write of this file replaces: "
+                                                    "Band, DtmfFirstDigitDelay")),
+                 qPrintable(run.errors));
+    }
+
     void writeDeliversTheFile_data()
     {
         QTest::addColumn<QStringList>("radioOptions");

@@ -151,6 +151,34 @@ private slots:
         QCOMPARE(textProblem(*found, text).value_or(QString()), problem);
     }
 
+    void whatAWriteReplaces_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("bytes");
+        QTest::addColumn<QStringList>("replaced");
+        QTest::newRow("nothing out of range") << 0x120 << "05" << QStringList{};
+        QTest::newRow("first digit delay below 100 ms")
+            << 0x102 << "05" << QStringList{"DtmfFirstDigitDelay"};
+        QTest::newRow("first digit delay 0 is what a write puts back")
+            << 0x102 << "00" << QStringList{};
+        QTest::newRow("unknown band code") << 0x1AD << "99" << QStringList{"Band"};
+        QTest::newRow("scan delay above 300 s")
+            << 0x157 << "2D01" << QStringList{"ScanTxResumeDelay"};
+        QTest::newRow("scan bit of an empty channel") << 0x16F << "04" << QStringList{"ScanAdd 11"};
+        QTest::newRow("group code letter") << 0x106 << "41" << QStringList{"DtmfGroupCode"};
+    }
+    void whatAWriteReplaces()
+    {
+        QFETCH(int, offset);
+        QFETCH(QString, bytes);
+        QFETCH(QStringList, replaced);
+        ProgramState state;
+        MemoryImage image = EncodeMemoryImage(state);
+        image.replace(2 * offset, bytes.size(), bytes);
+        QVERIFY(DecodeMemoryImage(image, state));
+        QCOMPARE(replacedByWrite(image, EncodeMemoryImage(state)), replaced);
+    }
+
     void everyTakenValueSurvivesAWholeImage()
     {
         // Through the real encoder and decoder, not the per-setting helpers: a value the tables

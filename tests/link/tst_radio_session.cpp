@@ -97,6 +97,27 @@ private slots:
         QVERIFY(!f.display.blinking());
     }
 
+    void readNamesWhatAWriteWouldReplace()
+    {
+        Fixture f(1);
+        QByteArray memory = fixtureImage();
+        memory[0x102] = char(5); // a first digit delay the program does not keep
+        f.radio.load(memory);
+        f.session.readCommand();
+        f.pump();
+        QCOMPARE(f.session.replacedByWrite(), QStringList{QStringLiteral("DtmfFirstDigitDelay")});
+        QCOMPARE(f.display.statusText(), QStringLiteral("Read frequency success!"));
+        f.blinkUntilIdle();
+        QVERIFY(f.display.commandsEnabled());
+        // The notice stays on the status line once the blinking is over.
+        QVERIFY(f.display.statusVisible());
+        QVERIFY(f.display.statusText().endsWith(QStringLiteral("DtmfFirstDigitDelay")));
+        // The next session starts without it.
+        f.session.readCommand();
+        QVERIFY(f.session.replacedByWrite().isEmpty());
+        QCOMPARE(f.display.statusText(), QStringLiteral("Is communication, please later……"));
+    }
+
     void writeDeliversTheEncodedImage_data()
     {
         QTest::addColumn<bool>("unlocked");

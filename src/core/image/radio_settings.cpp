@@ -254,42 +254,70 @@ const Setting *setting(const char *key)
     return nullptr;
 }
 
-void decode(const Setting &setting, const MemoryImage &image, ProgramState &state)
+std::optional<int> decodedValue(const Setting &setting, const MemoryImage &image)
 {
     const int byte = imageByte(image, setting.offset);
-    auto take = [&](int value) {
-        if (value >= setting.low && value <= setting.high)
-            setting.setValue(state, value);
-    };
+    std::optional<int> value;
     switch (setting.coding) {
     case Coding::Byte:
-        take(byte);
+        value = byte;
         break;
     case Coding::PositionPlusOne:
-        take(byte - 1);
+        value = byte - 1;
         break;
     case Coding::TensOfMs:
-        take(10 * byte);
+        value = 10 * byte;
         break;
     case Coding::AsciiDigit:
         if (byte == 0x00 || byte == 0xFF)
-            take(0);
+            value = 0;
         else if (byte >= '0' && byte <= '9')
-            take(byte - '0');
+            value = byte - '0';
         break;
     case Coding::NoneAsFF:
-        take(byte == 0xFF ? 0 : byte);
+        value = byte == 0xFF ? 0 : byte;
         break;
     case Coding::Bit0:
-        take(byte & 1);
+        value = byte & 1;
         break;
     case Coding::Word:
-        take(byte | imageByte(image, setting.offset + 1) << 8);
+        value = byte | imageByte(image, setting.offset + 1) << 8;
         break;
     case Coding::BandCode:
-        take(bandFromCode(byte));
+        value = bandFromCode(byte);
         break;
     }
+    if (value && *value >= setting.low && *value <= setting.high)
+        return value;
+    return std::nullopt;
+}
+
+void decode(const Setting &setting, const MemoryImage &image, ProgramState &state)
+{
+    if (const std::optional<int> value = decodedValue(setting, image))
+        setting.setValue(state, *value);
+}
+
+QStringList replacedByWrite(const MemoryImage &image, const MemoryImage &written)
+{
+    QStringList names;
+    for (const Setting &setting : settings()) {
+        const int bytes = setting.coding == Coding::Word ? 2 : 1;
+        if (!decodedValue(setting, image) &&
+            imageHex(image, setting.offset, bytes) != imageHex(written, setting.offset, bytes))
+            names.append(QString::fromLatin1(setting.key));
+    }
+    // The scan list bit of an empty channel: the grid shows no scan cell for it, and a write
+    // clears the bit.
+    for (int channel = 1; channel <= 16; ++channel) {
+        const int record = Layout::Channels + Layout::ChannelRecordBytes * (channel - 1);
+        const bool empty = imageHex(image, record, 4) == QLatin1String("FFFFFFFF");
+        const int offset = Layout::ScanMembership + (channel - 1) / 8;
+        const int bit = 1 << ((channel - 1) % 8);
+        if (empty && (imageByte(image, offset) & bit) != (imageByte(written, offset) & bit))
+            names.append(QStringLiteral("ScanAdd %1").arg(channel));
+    }
+    return names;
 }
 
 void encode(const Setting &setting, const ProgramState &state, QByteArray &bytes)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 struct ProgramState;
@@ -79,8 +80,14 @@ const QList<TextSetting> &textSettings();
 /// The setting called `key`, or nothing.
 const Setting *setting(const char *key);
 
+/// The value the setting's byte (or bytes) in `image` stand for, when the program takes it.
+std::optional<int> decodedValue(const Setting &setting, const MemoryImage &image);
 /// Takes the setting's byte (or bytes) from `image` when the radio's value is valid.
 void decode(const Setting &setting, const MemoryImage &image, ProgramState &state);
+/// What a radio's `image` holds that the decoder left behind and that `written`, the image the
+/// program would write after decoding it, replaces: the names of the settings whose radio value
+/// is out of the program's range, and "ScanAdd N" for an empty channel N in the scan list.
+QStringList replacedByWrite(const MemoryImage &image, const MemoryImage &written);
 /// Writes the setting's byte (or bytes) into `bytes`, the image under construction.
 void encode(const Setting &setting, const ProgramState &state, QByteArray &bytes);
 /// The text of `setting` as `image` holds it.

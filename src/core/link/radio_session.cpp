@@ -3,6 +3,7 @@
 #include "serial_port.h"
 
 #include "app/program.h"
+#include "image/radio_settings.h"
 #include "lang/language.h"
 #include "lang/user_interaction.h"
 
@@ -49,6 +50,7 @@ bool RadioSession::startSession(ProtocolEngine::Direction direction)
         return false;
     }
     state.band.BandChangeSilent = true;
+    m_replacedByWrite.clear();
     m_display.sessionStarted(localized(state.LanguageMode, QStringLiteral("正在通信,请稍后……"),
                                        QStringLiteral("Is communication, please later……")));
     m_engine.start(direction);
@@ -63,6 +65,7 @@ MemoryImage RadioSession::encodeImage()
 void RadioSession::decodeImage(const MemoryImage &image)
 {
     m_program.decode(image);
+    m_replacedByWrite = RadioSettings::replacedByWrite(image, m_program.encode());
 }
 
 int RadioSession::selectedBand() const
@@ -108,8 +111,19 @@ bool RadioSession::bandQuestion()
 void RadioSession::readComplete()
 {
     ProgramState &state = m_program.state();
+    QString notice;
+    if (!m_replacedByWrite.isEmpty()) {
+        const QString names = m_replacedByWrite.join(QStringLiteral(", "));
+        notice =
+            localized(state.LanguageMode,
+                      QStringLiteral("对讲机中以下设置超出本软件的范围，写频时将被替换：") + names,
+                      QStringLiteral("The radio holds values outside the program's range; a "
+                                     "write replaces them: ") +
+                          names);
+    }
     m_display.finished(localized(state.LanguageMode, QStringLiteral("读频成功！"),
-                                 QStringLiteral("Read frequency success!")));
+                                 QStringLiteral("Read frequency success!")),
+                       notice);
     state.band.PreviousBand = state.RadioBand;
     m_program.mainWindow().selectBand(state.RadioBand);
     emit readFinished();

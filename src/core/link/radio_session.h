@@ -4,6 +4,7 @@
 #include "session_display.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
 class Program;
@@ -35,6 +36,9 @@ public:
     void onWatchdogExpired() { m_engine.onWatchdogExpired(); }
     /// One tick of the 200 ms blink timer.
     void blinkTick() { m_display.blinkTick(); }
+    /// After a read: what the radio held outside the program's range, which a write will replace
+    /// with the program's values (setting names, "ScanAdd N" for a scan bit of an empty channel).
+    QStringList replacedByWrite() const { return m_replacedByWrite; }
 
 signals:
     /// Emitted when a read has spread a radio's memory over the program.
@@ -62,4 +66,5 @@ private:
     ProtocolEngine m_engine;
     SessionDisplay m_display;
     QTimer m_blinkTimer;
+    QStringList m_replacedByWrite;
 };

@@ -4,6 +4,7 @@ void SessionDisplay::sessionStarted(const QString &runningText)
 {
     m_commandsEnabled = false;
     m_statusText = runningText;
+    m_notice.clear();
     m_blinking = true;
     m_sessionFinished = false;
     m_finishTicks = 0;
@@ -24,9 +25,10 @@ void SessionDisplay::progressStep(bool reading)
     emit changed();
 }
 
-void SessionDisplay::finished(const QString &text)
+void SessionDisplay::finished(const QString &text, const QString &notice)
 {
     m_statusText = text;
+    m_notice = notice;
     m_sessionFinished = true;
     m_progressVisible = false;
     emit changed();
@@ -56,7 +58,9 @@ void SessionDisplay::blinkTick()
     if (m_finishTicks >= FinishBlinks) {
         m_finishTicks = 0;
         m_sessionFinished = false;
-        m_statusVisible = false;
+        m_statusVisible = !m_notice.isEmpty();
+        if (m_statusVisible)
+            m_statusText = m_notice;
         m_blinking = false;
         m_commandsEnabled = true;
     }

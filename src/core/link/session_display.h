@@ -32,8 +32,9 @@ public:
     void blockPhaseBegins();
     /// One acknowledge of the block phase: 25 in a read, 10 in a write, never beyond 460.
     void progressStep(bool reading);
-    /// A normal end (success, or the band question declined) with the text that blinks on.
-    void finished(const QString &text);
+    /// A normal end (success, or the band question declined) with the text that blinks on. A
+    /// `notice` stays on the status line once the blinking is over, until the next session.
+    void finished(const QString &text, const QString &notice = QString());
     /// The watchdog ended the session: the status text stops blinking and hides.
     void watchdogExpired();
     /// The user has closed the watchdog message: the commands come back, the progress hides.
@@ -45,6 +46,7 @@ signals:
 
 private:
     QString m_statusText;
+    QString m_notice;
     bool m_statusVisible = false;
     bool m_blinking = false;
     bool m_progressVisible = false;
