@@ -49,10 +49,17 @@ void writeTexts(JsonWriter &json, const ProgramState &state, Group group)
     for (const RadioSettings::TextSetting &setting : RadioSettings::textSettings()) {
         if (setting.group != group)
             continue;
+        QString text = setting.text(state);
+        // Every byte of an ID code is a character, 0xFF past its end included; shown without
+        // those, an unset code reads "" like any other empty field, and build pads it again.
+        if (setting.coding == RadioSettings::TextCoding::EveryByte) {
+            while (text.endsWith(QChar(0xFF)))
+                text.chop(1);
+        }
         if (group == Group::DtmfMemories)
-            json.value(setting.text(state));
+            json.value(text);
         else
-            json.member(setting.key, setting.text(state));
+            json.member(setting.key, text);
     }
 }
 
