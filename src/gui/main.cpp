@@ -57,6 +57,7 @@ int main(int argc, char *argv[])
                      &RadioSession::onWatchdogExpired);
     PortWindowModel ports(program.state(), *port, messages,
                           [&session] { return session.isBusy(); });
+    session.setPortProblem([&ports](int languageMode) { return ports.problem(languageMode); });
 
     MainWindow window(program, parameters);
     messages.setOwner(&window);

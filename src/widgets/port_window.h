@@ -2,12 +2,15 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class PortWindowModel;
+class QLabel;
 class QRadioButton;
 
-/// The port window `FormCOM`: twenty option buttons COM1..COM20 in four rows of five. Ports that
-/// could not be opened at start-up are disabled; each button's tooltip names its device.
+/// The port window `FormCOM`: twenty option buttons COM1..COM20 in four rows of five, each with
+/// its device named under it. Ports that could not be opened at start-up are disabled (the
+/// tooltip says why), and when none can be used a line at the bottom says what to do.
 class PortWindow : public QDialog
 {
     Q_OBJECT
@@ -17,10 +20,15 @@ public:
 
     QRadioButton *option(int index) const { return m_options[size_t(index)]; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void refresh();
 
     PortWindowModel &m_model;
     std::function<int()> m_languageMode;
     std::array<QRadioButton *, 20> m_options{};
+    std::array<QLabel *, 20> m_devices{};
+    QLabel *m_problem = nullptr;
 };

@@ -14,16 +14,18 @@ class ScriptedPort : public RecordingPort
 {
 public:
     QList<int> openable;
+    Failure failure = Failure::Busy;
     bool open(int number) override
     {
         openResult = openable.contains(number);
         tried.append(number);
         return RecordingPort::open(number);
     }
-    Failure lastFailure() const override { return Failure::Busy; }
+    Failure lastFailure() const override { return failure; }
+    bool devices = true;
     QString deviceName(int number) const override
     {
-        return number <= 3 ? QStringLiteral("/dev/ttyS%1").arg(number - 1) : QString();
+        return devices && number <= 3 ? QStringLiteral("/dev/ttyS%1").arg(number - 1) : QString();
     }
     QList<int> tried;
 };
@@ -86,9 +88,10 @@ private slots:
         QTest::addColumn<bool>("open");
         QTest::newRow("no port free") << QList<int>{} << 3 << 3 << -1 << false;
         QTest::newRow("remembered port free") << QList<int>{2, 5} << 5 << 5 << 4 << true;
-        QTest::newRow("remembered port busy: first free, unmarked")
-            << QList<int>{2, 5} << 7 << 2 << -1 << true;
-        QTest::newRow("nothing remembered") << QList<int>{9} << 0 << 9 << -1 << true;
+        // The port the program opened is marked, so the window shows which one is in use.
+        QTest::newRow("remembered port busy: first free, marked")
+            << QList<int>{2, 5} << 7 << 2 << 1 << true;
+        QTest::newRow("nothing remembered") << QList<int>{9} << 0 << 9 << 8 << true;
     }
     void scan()
     {
@@ -113,6 +116,59 @@ private slots:
             QCOMPARE(port.number(), current);
         for (int index = 0; index < 20; ++index)
             QCOMPARE(model.enabled(index), openable.contains(index + 1));
+    }
+
+    void explainsWhyNoPortCanBeUsed_data()
+    {
+        QTest::addColumn<QList<int>>("openable");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("phrase");
+        using Failure = SerialPort::Failure;
+        QTest::newRow("a port opens: nothing to explain")
+            << QList<int>{2} << int(Failure::PermissionDenied) << 1 << "";
+        QTest::newRow("permission denied names the group and the command")
+            << QList<int>{} << int(Failure::PermissionDenied) << 1
+            << "dialout group (sudo usermod -aG dialout $USER)";
+        QTest::newRow("permission denied in Chinese")
+            << QList<int>{} << int(Failure::PermissionDenied) << 0 << "请把用户加入 dialout 组";
+        QTest::newRow("busy") << QList<int>{} << int(Failure::Busy) << 1
+                              << "in use by another program";
+        QTest::newRow("other failures")
+            << QList<int>{} << int(Failure::Other) << 1 << "No serial port can be opened.";
+    }
+    void explainsWhyNoPortCanBeUsed()
+    {
+        QFETCH(QList<int>, openable);
+        QFETCH(int, failure);
+        QFETCH(int, language);
+        QFETCH(QString, phrase);
+        ProgramState state;
+        ScriptedPort port;
+        port.openable = openable;
+        port.failure = SerialPort::Failure(failure);
+        ScriptedUser user;
+        PortWindowModel model(state, port, user, [] { return false; });
+        model.scan();
+        if (phrase.isEmpty())
+            QCOMPARE(model.problem(language), QString());
+        else
+            QVERIFY2(model.problem(language).contains(phrase), qPrintable(model.problem(language)));
+        QCOMPARE(model.deviceLabel(1), QStringLiteral("ttyS1"));
+        QCOMPARE(model.deviceLabel(7), QString());
+        QCOMPARE(model.deviceLabel(0), QStringLiteral("ttyS0"));
+    }
+
+    void withoutAnyDevice()
+    {
+        ProgramState state;
+        ScriptedPort port;
+        port.failure = SerialPort::Failure::Absent;
+        port.devices = false;
+        ScriptedUser user;
+        PortWindowModel model(state, port, user, [] { return false; });
+        model.scan();
+        QVERIFY(model.problem(1).startsWith(QStringLiteral("No serial device found.")));
     }
 
     void clicksAndTooltips()

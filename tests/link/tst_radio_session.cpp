@@ -159,6 +159,20 @@ private slots:
         QVERIFY(f.display.commandsEnabled());
     }
 
+    void portNotOpenSaysWhyWhenItCan()
+    {
+        Fixture f(1);
+        f.port.close();
+        f.session.setPortProblem([](int language) {
+            return language == 1 ? QStringLiteral("Join the dialout group.") : QString();
+        });
+        f.session.writeCommand();
+        QCOMPARE(f.user.asked.size(), 1);
+        QVERIFY(f.user.asked[0].text.startsWith(QStringLiteral("Communication port not open")));
+        QVERIFY(f.user.asked[0].text.endsWith(QStringLiteral("\n\nJoin the dialout group.")));
+        QVERIFY(f.port.written().isEmpty());
+    }
+
     void faultsEndThroughTheWatchdog_data()
     {
         QTest::addColumn<QString>("fault");

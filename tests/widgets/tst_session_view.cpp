@@ -100,7 +100,14 @@ private slots:
         // The simulator's port opens for every number; all twenty are offered.
         QTRY_VERIFY(ports->option(19)->isEnabled());
         QCOMPARE(f.state.CurrentPort, 1);
-        QVERIFY(!ports->option(0)->isChecked());
+        // The port in use is marked and nothing needs explaining. This port's device is called
+        // "COM1" like its button, so nothing is repeated under it.
+        QVERIFY(ports->option(0)->isChecked());
+        QCOMPARE(ports->findChild<QLabel *>(QStringLiteral("OptionCOMDevice_0"))->text(),
+                 QString());
+        QVERIFY(ports->findChild<QLabel *>(QStringLiteral("LabelProblem"))->text().isEmpty());
+        // "COM20" and its device stay inside their own column.
+        QVERIFY(ports->option(3)->geometry().right() < ports->option(4)->geometry().left());
         ports->option(6)->click();
         QCOMPARE(f.state.CurrentPort, 7);
         QVERIFY(ports->option(6)->isChecked());

@@ -28,7 +28,9 @@ void PortWindowModel::scan()
     const int current = m_state.CurrentPort;
     if (current <= 0 || current > Ports || !m_enabled[size_t(current - 1)]) {
         if (free >= 1) {
+            // Marked as well: the window shows which port the program talks through.
             m_state.CurrentPort = first;
+            m_marked = first - 1;
             openCurrent();
         }
     } else {
@@ -89,4 +91,47 @@ QString PortWindowModel::tooltip(int index, int languageMode) const
     }
     return device + localized(languageMode, QStringLiteral("：无法打开"),
                               QStringLiteral(": cannot be opened"));
+}
+
+QString PortWindowModel::deviceLabel(int index) const
+{
+    const QString device = m_port.deviceName(index + 1);
+    const QString name = device.mid(device.lastIndexOf(QLatin1Char('/')) + 1);
+    // Where ports are called COMn already (Windows), the button says it all.
+    return name == QStringLiteral("COM%1").arg(index + 1) ? QString() : name;
+}
+
+QString PortWindowModel::problem(int languageMode) const
+{
+    bool devices = false;
+    bool denied = false;
+    bool busy = false;
+    for (int index = 0; index < Ports; ++index) {
+        if (m_enabled[size_t(index)])
+            return {};
+        if (m_port.deviceName(index + 1).isEmpty())
+            continue;
+        devices = true;
+        denied = denied || m_failures[size_t(index)] == SerialPort::Failure::PermissionDenied;
+        busy = busy || m_failures[size_t(index)] == SerialPort::Failure::Busy;
+    }
+    if (denied)
+        return localized(languageMode,
+                         QStringLiteral("没有权限打开串口。请把用户加入 dialout 组（sudo usermod "
+                                        "-aG dialout $USER），重新登录后再启动本软件。"),
+                         QStringLiteral("No permission to open the serial ports. Add the user to "
+                                        "the dialout group (sudo usermod -aG dialout $USER), log "
+                                        "in again and restart the program."));
+    if (busy)
+        return localized(languageMode,
+                         QStringLiteral("串口正被其他程序使用。请关闭该程序后再启动本软件。"),
+                         QStringLiteral("The serial ports are in use by another program. Close "
+                                        "it and restart this program."));
+    if (!devices)
+        return localized(languageMode,
+                         QStringLiteral("没有找到串口设备。请连接编程线后再启动本软件。"),
+                         QStringLiteral("No serial device found. Connect the programming cable "
+                                        "and restart the program."));
+    return localized(languageMode, QStringLiteral("无法打开任何串口。"),
+                     QStringLiteral("No serial port can be opened."));
 }

@@ -22,7 +22,7 @@ public:
                     std::function<bool()> sessionRunning, QObject *parent = nullptr);
 
     /// The scan, once per run: every port is tried; those that open are offered. Then the
-    /// remembered port is opened, or the first free one (which then is not marked).
+    /// remembered port is opened, or the first free one, and its button is marked.
     void scan();
     /// The user clicks option button `index` (0..19). Refused with a message, returning false,
     /// while a session runs: changing the port then would break the session.
@@ -35,6 +35,11 @@ public:
     int marked() const { return m_marked; }
     /// The device of each button and, for a disabled one, why it cannot be used.
     QString tooltip(int index, int languageMode) const;
+    /// The device of each button as the window shows it under the button ("ttyUSB0"), empty
+    /// where there is none.
+    QString deviceLabel(int index) const;
+    /// Why no port can be used, with what to do about it; empty while one can.
+    QString problem(int languageMode) const;
 
 signals:
     void changed();

@@ -41,12 +41,17 @@ bool RadioSession::startSession(ProtocolEngine::Direction direction)
     if (isBusy())
         return false;
     if (!m_port.isOpen()) {
-        m_program.ui().ShowMessage(
+        QString text =
             localized(state.LanguageMode,
                       QStringLiteral("通信端口未打开，请先选择菜单“通信端口”打开其串口！"),
                       QStringLiteral("Communication port not open, please first selection menu "
-                                     "'communication port' to open its serial ports!")),
-            MessageStyle::OkOnly | MessageStyle::IconInformation, QString());
+                                     "'communication port' to open its serial ports!"));
+        // The menu alone does not help when no port can be opened: say why.
+        if (const QString problem = m_portProblem ? m_portProblem(state.LanguageMode) : QString();
+            !problem.isEmpty())
+            text += QStringLiteral("\n\n") + problem;
+        m_program.ui().ShowMessage(text, MessageStyle::OkOnly | MessageStyle::IconInformation,
+                                   QString());
         return false;
     }
     state.band.BandChangeSilent = true;

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
+#include <utility>
 
 class Program;
 class SerialPort;
@@ -28,6 +30,13 @@ public:
     /// How a session ended.
     enum class Outcome { ReadDone, WriteDone, BandDeclined, Failed };
     Q_ENUM(Outcome)
+
+    /// Why the port cannot be used, in a language (the port window's explanation); added to the
+    /// message of a read or write that finds the port closed.
+    void setPortProblem(std::function<QString(int languageMode)> problem)
+    {
+        m_portProblem = std::move(problem);
+    }
 
     /// The read and write commands; false when no session started (port closed, or busy).
     bool readCommand();
@@ -67,4 +76,5 @@ private:
     SessionDisplay m_display;
     QTimer m_blinkTimer;
     QStringList m_replacedByWrite;
+    std::function<QString(int)> m_portProblem;
 };
