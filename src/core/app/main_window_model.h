@@ -26,6 +26,9 @@ public:
     /// Start-up: every function setting at its start-up entry and band 0, without a question.
     void startUp();
 
+    /// The main window's title that names no file, in `languageMode`.
+    static QString applicationTitle(int languageMode);
+
     /// New: clears every channel in use after the user confirms.
     void newCommand();
     /// Open: asks for a channel data file and decodes its image. A file of the wrong type or one
@@ -55,7 +58,8 @@ signals:
     void bandChanged(int position);
     /// A function setting's list shows another entry.
     void functionSettingChanged(int id, int position);
-    /// The main window's title after a save: the application title, "-" and the file name.
+    /// The main window's title after a save or an open: "KP-7Z-" and the file name; after a
+    /// confirmed New: the application title of the language in force.
     void windowCaptionChanged(const QString &caption);
 
 private:
