@@ -46,6 +46,9 @@ CellEditors::CellEditors(QWidget *client, ChannelGrid *grid, CellEditing &editin
     m_tones = addList(client, QStringLiteral("Combo8"), 0);
     m_tones->setEditable(true);
     m_tones->setInsertPolicy(QComboBox::NoInsert);
+    // Completion would turn the start of a tone into a whole list entry ("15" into 151.4)
+    // that the user never typed.
+    m_tones->setCompleter(nullptr);
     m_tones->setMaxVisibleItems(16);
     m_tones->addItems(toneList(QString()));
     m_tones->installEventFilter(this);

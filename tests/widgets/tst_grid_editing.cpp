@@ -136,6 +136,38 @@ private slots:
         QCOMPARE(f.table.textMatrix(2, 4), QStringLiteral("关闭"));
     }
 
+    // The tone box takes the text as typed: a list entry that merely starts with it is no tone the
+    // user entered.
+    void typedToneIsNotCompleted_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("start of 151.4 is below the tone range") << "15"
+                                                                << "关闭";
+        QTest::newRow("start of D251N has no polarity") << "d25"
+                                                        << "关闭";
+        QTest::newRow("start of D703N has no polarity") << "D7"
+                                                        << "关闭";
+        QTest::newRow("a whole code is taken") << "d25n"
+                                               << "D025N";
+    }
+    void typedToneIsNotCompleted()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, cell);
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.enterFrequency(2, QStringLiteral("435"));
+        f.clickCell(2, 2);
+        QComboBox *tones = f.list(QStringLiteral("Combo8"));
+        QTRY_VERIFY(tones->view()->isVisible());
+        QTest::keyClicks(tones->view(), typed.left(1));
+        QTest::keyClicks(tones, typed.mid(1));
+        QTest::keyClick(tones, Qt::Key_Return);
+        QVERIFY(!tones->isVisible());
+        QCOMPARE(f.table.textMatrix(2, 2), cell);
+    }
+
     void pickedToneIsWrittenAtOnce()
     {
         Fixture f;
