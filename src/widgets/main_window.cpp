@@ -100,13 +100,14 @@ MainWindow::MainWindow(Program &program, const ParameterFile &parameters, QWidge
     buildPanel(client);
     new CellEditors(client, m_grid, m_program.editing());
 
-    m_status = addLabel(client, "Label", twipsRect(240, 5715, 6000, 300));
+    // Under the grid, left of the maker's line: over the grid it would hide channel 16.
+    m_status = addLabel(client, "Label", twipsRect(120, 6105, 8835, 300));
     setTextColor(m_status, QColor(255, 0, 0));
     m_status->hide();
 
     m_progress = new QProgressBar(client);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
-    m_progress->setGeometry(0, ClientHeight - 16, ClientWidth, 16);
+    m_progress->setGeometry(twips(120), ClientHeight - 20, ClientWidth - 2 * twips(120), 16);
     m_progress->setTextVisible(false);
     m_progress->hide();
 

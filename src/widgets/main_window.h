@@ -22,9 +22,10 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    /// Client area of the design, 12240 x 6405 twips.
+    /// Client area: the design's 12240 twips wide, and below its 6405 twips a strip for the
+    /// progress bar, which would otherwise cover the maker's line.
     static constexpr int ClientWidth = 816;
-    static constexpr int ClientHeight = 427;
+    static constexpr int ClientHeight = 454;
 
     MainWindow(Program &program, const ParameterFile &parameters, QWidget *parent = nullptr);
 
