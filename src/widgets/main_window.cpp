@@ -216,10 +216,11 @@ void MainWindow::buildPanel(QWidget *client)
     for (int position = 0; position < BandCount; ++position)
         m_band->addItem(bandText(position));
     m_band->setCurrentIndex(m_program.state().band.Band);
-    connect(m_band, &DropDownList::droppedDown, this,
-            [this] { m_program.mainWindow().bandDropDown(); });
+    // The program's own changes come through showBand() with the signals blocked, so every
+    // change seen here is the user's.
     connect(m_band, &QComboBox::currentIndexChanged, this,
-            [this](int position) { m_program.mainWindow().selectBand(position); });
+            [this](int position) { m_program.mainWindow().chooseBand(position); });
+    ignoreWheelUnlessFocused(m_band);
     connect(&m_program.mainWindow(), &MainWindowModel::bandChanged, this, &MainWindow::showBand);
 
     auto *frame2 = new QGroupBox(client);
@@ -236,6 +237,7 @@ void MainWindow::buildPanel(QWidget *client)
         connect(list, &QComboBox::currentIndexChanged, this, [this, id](int position) {
             m_program.mainWindow().setFunctionSetting(id, position);
         });
+        ignoreWheelUnlessFocused(list);
         m_functions[size_t(id)] = list;
         top += 34;
     }
@@ -338,8 +340,21 @@ void MainWindow::onButtonColor(int index, unsigned rgb)
     paintButton(m_buttons[size_t(index)], rgb);
 }
 
+void MainWindow::ignoreWheelUnlessFocused(QComboBox *list)
+{
+    // A wheel turned to scroll past the window would otherwise change a setting unseen. With
+    // the default wheel focus the wheel would take the focus first, so it is never unfocused.
+    list->setFocusPolicy(Qt::StrongFocus);
+    list->installEventFilter(this);
+}
+
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Wheel) {
+        auto *list = qobject_cast<QComboBox *>(watched);
+        if (list && !list->hasFocus())
+            return true;
+    }
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
         for (int i = 0; i < 6; ++i) {
             if (watched != m_buttons[size_t(i)])

@@ -55,6 +55,7 @@ private:
     void applyLanguage(int languageMode);
     static void paintButton(QToolButton *button, unsigned rgb);
     void onButtonColor(int index, unsigned rgb);
+    void ignoreWheelUnlessFocused(QComboBox *list);
     void showBand(int position);
     void showSession();
     void showFunctionSetting(int id, int position);

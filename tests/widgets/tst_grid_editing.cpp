@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -239,6 +240,70 @@ private slots:
         QCOMPARE(band->currentIndex(), 5);
         QVERIFY(!f.table.isInUse(1));
         QCOMPARE(f.state.band.BandHigh, 174);
+    }
+
+    // However the band list is turned, the channels are not cleared nor left outside the band
+    // without the question; the wheel passing over a list without the focus changes nothing.
+    void everyBandChangeAsks_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("wheel over the unfocused list") << "wheel" << false << 0;
+        QTest::newRow("wheel over the focused list") << "wheel" << true << 1;
+        QTest::newRow("down key") << "down" << true << 1;
+        QTest::newRow("end key") << "end" << true << 1;
+    }
+    void everyBandChangeAsks()
+    {
+        QFETCH(QString, input);
+        QFETCH(bool, focused);
+        QFETCH(int, questions);
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.enterFrequency(1, QStringLiteral("435"));
+        QComboBox *band = f.list(QStringLiteral("Combo1"));
+        if (focused)
+            band->setFocus(Qt::OtherFocusReason);
+        f.user.answers = {MessageButton::Cancel};
+        if (input == QLatin1String("wheel"))
+            turnWheel(band, -1);
+        else
+            QTest::keyClick(band, input == QLatin1String("down") ? Qt::Key_Down : Qt::Key_End);
+        QCOMPARE(f.user.asked.size(), questions);
+        QCOMPARE(f.state.band.Band, 0);
+        QCOMPARE(band->currentIndex(), 0);
+        QVERIFY(f.table.isInUse(1));
+    }
+
+    void wheelOverAnUnfocusedFunctionListChangesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"Combo2", "Combo3", "Combo4", "Combo6", "Combo7", "Combo9"})
+            QTest::newRow(name) << name;
+    }
+    void wheelOverAnUnfocusedFunctionListChangesNothing()
+    {
+        QFETCH(QString, name);
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QComboBox *list = f.list(name);
+        const int before = list->currentIndex();
+        const FunctionSettings settings = f.state.functions;
+        turnWheel(list, list->currentIndex() > 0 ? 1 : -1);
+        QCOMPARE(list->currentIndex(), before);
+        QCOMPARE(f.state.functions, settings);
+        QVERIFY(!list->hasFocus());
+    }
+
+private:
+    // One notch; up (+1) moves a list to its previous entry, down (-1) to the next.
+    static void turnWheel(QWidget *widget, int notch)
+    {
+        const QPointF centre = QRectF(widget->rect()).center();
+        QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, 120 * notch),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &wheel);
     }
 };
 

@@ -155,6 +155,14 @@ void MainWindowModel::selectBand(int position)
     band.BandChangeSilent = true;
 }
 
+void MainWindowModel::chooseBand(int position)
+{
+    // Silence belongs to changes the program makes (start-up, a file, a radio); a band the user
+    // sets without the question would leave channels outside it.
+    bandDropDown();
+    selectBand(position);
+}
+
 void MainWindowModel::setFunctionSetting(int id, int position)
 {
     if (id < 0 || id >= FunctionSetting::Count)

@@ -46,6 +46,10 @@ public:
     /// restores the previous band.
     void selectBand(int position);
 
+    /// The user changes the band list to `position`, whichever way: picked from the opened list,
+    /// by the mouse wheel or by a key. Each such change asks before it clears the channels.
+    void chooseBand(int position);
+
     /// A function setting's list selection changed (-1 for none).
     void setFunctionSetting(int id, int position);
 
