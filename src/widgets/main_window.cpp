@@ -369,6 +369,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!m_shutDown && m_session && !m_session->mayClose()) {
+        event->ignore();
+        return;
+    }
     if (!m_shutDown) {
         m_shutDown = true;
         if (m_ports)

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -111,6 +112,35 @@ private slots:
         QVERIFY(ports->option(6)->isChecked());
         QVERIFY(!ports->option(2)->isChecked());
         QCOMPARE(f.user.asked.size(), 1);
+    }
+
+    void closingDuringAWriteAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("no keeps the window and the write") << int(MessageButton::No) << false;
+        QTest::newRow("yes closes") << int(MessageButton::Yes) << true;
+    }
+    void closingDuringAWriteAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QTRY_VERIFY(f.port.isOpen());
+        QSignalSpy finished(&f.window, &MainWindow::shutDownFinished);
+        QTest::mouseClick(f.window.commandButton(4), Qt::LeftButton);
+        QVERIFY(f.session.isBusy());
+        f.user.answers = {answer};
+        f.window.findChild<QAction *>(QStringLiteral("mnuQuit"))->trigger();
+        QCOMPARE(f.user.asked.size(), 1);
+        QCOMPARE(finished.count(), closes ? 1 : 0);
+        QCOMPARE(f.window.isVisible(), !closes);
+        if (!closes) {
+            for (int i = 0; i < 200 && f.port.deliverPending(); ++i) {
+            }
+            QCOMPARE(f.status()->text(), QStringLiteral("写频成功！"));
+        }
     }
 };
 
