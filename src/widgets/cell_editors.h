@@ -23,6 +23,9 @@ public:
     /// Creates the editors on `client`, which must also hold `grid`.
     CellEditors(QWidget *client, ChannelGrid *grid, CellEditing &editing);
 
+    /// Ends the open edit as leaving the editor does: what it holds is written back.
+    void finishEdit() { close(); }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -98,7 +98,7 @@ MainWindow::MainWindow(Program &program, const ParameterFile &parameters, QWidge
     buildMenus();
     buildButtons(client);
     buildPanel(client);
-    new CellEditors(client, m_grid, m_program.editing());
+    m_editors = new CellEditors(client, m_grid, m_program.editing());
 
     // Under the grid, left of the maker's line: over the grid it would hide channel 16.
     m_status = addLabel(client, "Label", twipsRect(120, 6105, 8835, 300));
@@ -132,12 +132,18 @@ void MainWindow::buildMenus()
     bar->setObjectName(QStringLiteral("MenuBar"));
 
     QMenu *file = addMenu(bar, "mnuFile");
-    connect(addItem(file, "mnuNew"), &QAction::triggered, this,
-            [this] { m_program.mainWindow().newCommand(); });
-    connect(addItem(file, "mnuOpen"), &QAction::triggered, this,
-            [this] { m_program.mainWindow().openCommand(); });
-    connect(addItem(file, "mnuAssave"), &QAction::triggered, this,
-            [this] { m_program.mainWindow().saveCommand(); });
+    connect(addItem(file, "mnuNew"), &QAction::triggered, this, [this] {
+        finishEdit();
+        m_program.mainWindow().newCommand();
+    });
+    connect(addItem(file, "mnuOpen"), &QAction::triggered, this, [this] {
+        finishEdit();
+        m_program.mainWindow().openCommand();
+    });
+    connect(addItem(file, "mnuAssave"), &QAction::triggered, this, [this] {
+        finishEdit();
+        m_program.mainWindow().saveCommand();
+    });
     file->addSeparator()->setObjectName(QStringLiteral("mnuline"));
     connect(addItem(file, "mnuQuit"), &QAction::triggered, this, &QWidget::close);
 
@@ -155,12 +161,18 @@ void MainWindow::buildMenus()
     port->setObjectName(QStringLiteral("mnucom"));
 
     QMenu *language = addMenu(bar, "mnuLanguage");
-    connect(addItem(language, "mnuChinese"), &QAction::triggered, this,
-            [this] { m_program.mnuChinese(); });
-    connect(addItem(language, "mnuChineseF"), &QAction::triggered, this,
-            [this] { m_program.mnuChineseF(); });
-    connect(addItem(language, "mnuEnglish"), &QAction::triggered, this,
-            [this] { m_program.mnuEnglish(); });
+    connect(addItem(language, "mnuChinese"), &QAction::triggered, this, [this] {
+        finishEdit();
+        m_program.mnuChinese();
+    });
+    connect(addItem(language, "mnuChineseF"), &QAction::triggered, this, [this] {
+        finishEdit();
+        m_program.mnuChineseF();
+    });
+    connect(addItem(language, "mnuEnglish"), &QAction::triggered, this, [this] {
+        finishEdit();
+        m_program.mnuEnglish();
+    });
 
     QMenu *help = addMenu(bar, "mnuhelp");
     // The caption carries "F1" itself, so the key is bound apart from the menu text.
@@ -187,12 +199,18 @@ void MainWindow::buildButtons(QWidget *client)
         button->installEventFilter(this);
         m_buttons[size_t(i)] = button;
     }
-    connect(m_buttons[0], &QToolButton::clicked, this,
-            [this] { m_program.mainWindow().newCommand(); });
-    connect(m_buttons[1], &QToolButton::clicked, this,
-            [this] { m_program.mainWindow().openCommand(); });
-    connect(m_buttons[2], &QToolButton::clicked, this,
-            [this] { m_program.mainWindow().saveCommand(); });
+    connect(m_buttons[0], &QToolButton::clicked, this, [this] {
+        finishEdit();
+        m_program.mainWindow().newCommand();
+    });
+    connect(m_buttons[1], &QToolButton::clicked, this, [this] {
+        finishEdit();
+        m_program.mainWindow().openCommand();
+    });
+    connect(m_buttons[2], &QToolButton::clicked, this, [this] {
+        finishEdit();
+        m_program.mainWindow().saveCommand();
+    });
 
     CalibrationLock &lock = m_program.mainWindow().calibrationLock();
     m_buttons[5]->setVisible(lock.isVisible());
@@ -258,10 +276,18 @@ void MainWindow::attachRadio(RadioSession &session, PortWindowModel &ports)
     m_portWindow->hide();
     auto *read = findChild<QAction *>(QStringLiteral("mnureadFre"));
     auto *write = findChild<QAction *>(QStringLiteral("mnuwriteFre"));
-    connect(read, &QAction::triggered, &session, &RadioSession::readCommand);
-    connect(write, &QAction::triggered, &session, &RadioSession::writeCommand);
-    connect(m_buttons[3], &QToolButton::clicked, &session, &RadioSession::readCommand);
-    connect(m_buttons[4], &QToolButton::clicked, &session, &RadioSession::writeCommand);
+    const auto readCommand = [this] {
+        finishEdit();
+        m_session->readCommand();
+    };
+    const auto writeCommand = [this] {
+        finishEdit();
+        m_session->writeCommand();
+    };
+    connect(read, &QAction::triggered, this, readCommand);
+    connect(write, &QAction::triggered, this, writeCommand);
+    connect(m_buttons[3], &QToolButton::clicked, this, readCommand);
+    connect(m_buttons[4], &QToolButton::clicked, this, writeCommand);
     connect(findChild<QAction *>(QStringLiteral("mnucom")), &QAction::triggered, m_portWindow,
             &QDialog::exec);
     connect(&session.display(), &SessionDisplay::changed, this, &MainWindow::showSession);
@@ -338,6 +364,14 @@ void MainWindow::paintButton(QToolButton *button, unsigned rgb)
 void MainWindow::onButtonColor(int index, unsigned rgb)
 {
     paintButton(m_buttons[size_t(index)], rgb);
+}
+
+void MainWindow::finishEdit()
+{
+    // The picture buttons take no focus, and menus and shortcuts leave it where it is, so an
+    // open editor would otherwise keep its text out of the command, and write it back later
+    // into whatever the command left in the table.
+    m_editors->finishEdit();
 }
 
 void MainWindow::ignoreWheelUnlessFocused(QComboBox *list)

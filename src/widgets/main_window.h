@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <array>
 
+class CellEditors;
 class ChannelGrid;
 class DropDownList;
 class Program;
@@ -56,6 +57,7 @@ private:
     static void paintButton(QToolButton *button, unsigned rgb);
     void onButtonColor(int index, unsigned rgb);
     void ignoreWheelUnlessFocused(QComboBox *list);
+    void finishEdit();
     void showBand(int position);
     void showSession();
     void showFunctionSetting(int id, int position);
@@ -63,6 +65,7 @@ private:
     Program &m_program;
     const ParameterFile &m_parameters;
     ChannelGrid *m_grid = nullptr;
+    CellEditors *m_editors = nullptr;
     std::array<QToolButton *, 6> m_buttons{};
     DropDownList *m_band = nullptr;
     std::array<QComboBox *, 6> m_functions{};
