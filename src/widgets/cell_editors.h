@@ -34,6 +34,11 @@ private:
 
     void open(const EditorRequest &request);
     void close();
+    /// Hides the editor without writing anything back.
+    void cancel();
+    void moveToNextCell(int step);
+    /// Escape, Tab and Backtab, which leave the editor; true when `event` was one of them.
+    bool filterLeavingKey(QKeyEvent *event);
     bool filterFrequencyKey(QKeyEvent *event);
     bool filterToneKey(QKeyEvent *event);
 

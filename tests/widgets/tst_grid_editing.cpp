@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -82,6 +83,88 @@ private slots:
             row.append(f.table.textMatrix(3, column));
         QCOMPARE(row, (QStringList{"435.00625", "关闭", "435.00625", "关闭", "低", "关闭", "宽带",
                                    "有"}));
+    }
+
+    void frequencyEditorOpensWithItsTextSelected()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.enterFrequency(2, QStringLiteral("435"));
+        f.enterFrequency(2, QStringLiteral("440"));
+        QCOMPARE(f.table.textMatrix(2, 1), QStringLiteral("440.00000"));
+    }
+
+    // Escape leaves the editor and the cell as it was; Tab writes back and goes on to the next
+    // cell, as leaving the editor does.
+    void keysThatLeaveTheEditor_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<int>("nextColumn");
+        QTest::newRow("escape, receive frequency")
+            << 1 << "440" << int(Qt::Key_Escape) << "435.00000" << 1;
+        QTest::newRow("escape, transmit frequency")
+            << 3 << "440" << int(Qt::Key_Escape) << "435.00000" << 3;
+        QTest::newRow("escape, tone") << 4 << "88.5" << int(Qt::Key_Escape) << "关闭" << 4;
+        QTest::newRow("tab, receive frequency")
+            << 1 << "440" << int(Qt::Key_Tab) << "440.00000" << 2;
+        QTest::newRow("tab, transmit frequency")
+            << 3 << "440" << int(Qt::Key_Tab) << "440.00000" << 4;
+        QTest::newRow("tab, tone") << 4 << "88.5" << int(Qt::Key_Tab) << "88.5" << 5;
+    }
+    void keysThatLeaveTheEditor()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, cell);
+        QFETCH(int, nextColumn);
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.enterFrequency(2, QStringLiteral("435"));
+        f.clickCell(2, column);
+        QWidget *editor =
+            column == 4 ? static_cast<QWidget *>(f.list(QStringLiteral("Combo8"))) : f.text1();
+        QVERIFY(editor->isVisible());
+        if (column == 4) {
+            QComboBox *tones = f.list(QStringLiteral("Combo8"));
+            QTRY_VERIFY(tones->view()->isVisible());
+            QTest::keyClicks(tones->view(), typed.left(1));
+            QTest::keyClicks(tones, typed.mid(1));
+        } else {
+            QTest::keyClicks(editor, typed);
+        }
+        QTest::keyClick(editor, Qt::Key(key));
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(f.table.textMatrix(2, column), cell);
+        QVERIFY(f.grid()->hasFocus());
+        QCOMPARE(f.grid()->currentIndex(), f.grid()->model()->index(2, nextColumn));
+        QVERIFY(f.user.asked.isEmpty());
+    }
+
+    // Pasted text passes the editor's key filter as typed text does.
+    void pasteKeepsDigitsAndThePoint_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("ctrl+V") << true;
+        QTest::newRow("paste command of the context menu") << false;
+    }
+    void pasteKeepsDigitsAndThePoint()
+    {
+        QFETCH(bool, byKey);
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QGuiApplication::clipboard()->setText(QStringLiteral("4x4-6.4 MHz"));
+        f.clickCell(6, 1);
+        if (byKey)
+            QTest::keyClick(f.text1(), Qt::Key_V, Qt::ControlModifier);
+        else
+            f.text1()->paste();
+        QCOMPARE(f.text1()->text(), QStringLiteral("446.4"));
+        QTest::keyClick(f.text1(), Qt::Key_Return);
+        QCOMPARE(f.table.textMatrix(6, 1), QStringLiteral("446.40000"));
     }
 
     void rightClickOpensNothing()
