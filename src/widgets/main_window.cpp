@@ -3,7 +3,6 @@
 #include "cell_editors.h"
 #include "channel_grid.h"
 #include "design_font.h"
-#include "drop_down_list.h"
 #include "port_window.h"
 #include "twips.h"
 #include "window_texts.h"
@@ -227,7 +226,7 @@ void MainWindow::buildPanel(QWidget *client)
     frame1->setObjectName(QStringLiteral("Frame1"));
     frame1->setGeometry(twipsRect(9120, 840, 3060, 1080));
     addLabel(frame1, "Label3", QRect(10, 30, 50, 24));
-    m_band = new DropDownList(frame1);
+    m_band = new QComboBox(frame1);
     m_band->setObjectName(QStringLiteral("Combo1"));
     m_band->setGeometry(64, 26, 130, 30);
     m_band->setFont(designFont(12));

@@ -5,7 +5,6 @@
 
 class CellEditors;
 class ChannelGrid;
-class DropDownList;
 class Program;
 class PortWindow;
 class PortWindowModel;
@@ -67,7 +66,7 @@ private:
     ChannelGrid *m_grid = nullptr;
     CellEditors *m_editors = nullptr;
     std::array<QToolButton *, 6> m_buttons{};
-    DropDownList *m_band = nullptr;
+    QComboBox *m_band = nullptr;
     std::array<QComboBox *, 6> m_functions{};
     bool m_scanPending = false;
     RadioSession *m_session = nullptr;
