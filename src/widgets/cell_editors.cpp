@@ -8,12 +8,41 @@
 #include "state/channel_table.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace {
+
+QString frequencyCharacters(const QString &text)
+{
+    QString kept;
+    for (QChar c : text) {
+        if (c != QLatin1Char('\b') && CellEditing::frequencyKeyPasses(c))
+            kept.append(c);
+    }
+    return kept;
+}
+
+// Text that arrives other than by a key (the context menu's paste, a drop) meets the same filter
+// as typed keys.
+class FrequencyCharacters : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &position) const override
+    {
+        position = int(frequencyCharacters(input.left(position)).size());
+        input = frequencyCharacters(input);
+        return Acceptable;
+    }
+};
 
 // The entries stay empty until the caption table names them.
 QComboBox *addList(QWidget *client, const QString &name, int items)
@@ -40,12 +69,16 @@ CellEditors::CellEditors(QWidget *client, ChannelGrid *grid, CellEditing &editin
     QPalette yellow = m_text1->palette();
     yellow.setColor(QPalette::Base, QColor(255, 255, 192));
     m_text1->setPalette(yellow);
+    m_text1->setValidator(new FrequencyCharacters(m_text1));
     m_text1->hide();
     m_text1->installEventFilter(this);
 
     m_tones = addList(client, QStringLiteral("Combo8"), 0);
     m_tones->setEditable(true);
     m_tones->setInsertPolicy(QComboBox::NoInsert);
+    // Completion would turn the start of a tone into a whole list entry ("15" into 151.4)
+    // that the user never typed.
+    m_tones->setCompleter(nullptr);
     m_tones->setMaxVisibleItems(16);
     m_tones->addItems(toneList(QString()));
     m_tones->installEventFilter(this);
@@ -96,6 +129,8 @@ void CellEditors::open(const EditorRequest &request)
         m_editorWidget = m_text1;
         m_text1->setGeometry(cell);
         m_text1->setText(request.text);
+        // Typing replaces the cell's frequency rather than running on after it.
+        m_text1->selectAll();
         break;
     case EditorRequest::Tone:
         m_editor = Editor::Tone;
@@ -129,6 +164,54 @@ void CellEditors::open(const EditorRequest &request)
     }
 }
 
+void CellEditors::cancel()
+{
+    if (m_editor == Editor::None || m_closing)
+        return;
+    m_popupPending = false;
+    QWidget *widget = m_editorWidget;
+    m_editor = Editor::None;
+    m_editorWidget = nullptr;
+    if (auto *list = qobject_cast<QComboBox *>(widget))
+        list->hidePopup();
+    widget->hide();
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+void CellEditors::moveToNextCell(int step)
+{
+    const QModelIndex current = m_grid->currentIndex();
+    int row = current.row();
+    int column = current.column() + step;
+    if (column > Column::ScanAdd && row < ChannelTable::Channels) {
+        column = Column::RxFrequency;
+        ++row;
+    } else if (column < Column::RxFrequency && row > 1) {
+        column = Column::ScanAdd;
+        --row;
+    }
+    column = std::clamp(column, int(Column::RxFrequency), int(Column::ScanAdd));
+    m_grid->setCurrentIndex(m_grid->model()->index(row, column));
+}
+
+bool CellEditors::filterLeavingKey(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        cancel();
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        const int step = event->key() == Qt::Key_Tab ? 1 : -1;
+        close();
+        moveToNextCell(step);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 void CellEditors::close()
 {
     // Committing may show a message box, which takes the focus once more; one close is enough.
@@ -154,6 +237,11 @@ bool CellEditors::filterFrequencyKey(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         m_grid->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        // Filtered before it is inserted, so that the length limit counts only what is kept.
+        m_text1->insert(frequencyCharacters(QGuiApplication::clipboard()->text()));
         return true;
     }
     const QString text = event->text();
@@ -187,6 +275,8 @@ bool CellEditors::eventFilter(QObject *watched, QEvent *event)
         event->type() == QEvent::KeyPress) {
         // Typing while the tone list is open closes the list and types into the box.
         auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape)
+            return filterLeavingKey(key);
         const QString text = key->text();
         if (!text.isEmpty() && text.front().isPrint()) {
             m_tones->hidePopup();
@@ -202,6 +292,8 @@ bool CellEditors::eventFilter(QObject *watched, QEvent *event)
     if (m_editor != Editor::None && (watched == m_editorWidget || watched == m_tones->lineEdit())) {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
+            if (filterLeavingKey(key))
+                return true;
             if (m_editor == Editor::Frequency && filterFrequencyKey(key))
                 return true;
             if (m_editor == Editor::Tone && watched == m_tones) {

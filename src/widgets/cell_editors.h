@@ -23,6 +23,9 @@ public:
     /// Creates the editors on `client`, which must also hold `grid`.
     CellEditors(QWidget *client, ChannelGrid *grid, CellEditing &editing);
 
+    /// Ends the open edit as leaving the editor does: what it holds is written back.
+    void finishEdit() { close(); }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -31,6 +34,11 @@ private:
 
     void open(const EditorRequest &request);
     void close();
+    /// Hides the editor without writing anything back.
+    void cancel();
+    void moveToNextCell(int step);
+    /// Escape, Tab and Backtab, which leave the editor; true when `event` was one of them.
+    bool filterLeavingKey(QKeyEvent *event);
     bool filterFrequencyKey(QKeyEvent *event);
     bool filterToneKey(QKeyEvent *event);
 

@@ -3,7 +3,6 @@
 #include "cell_editors.h"
 #include "channel_grid.h"
 #include "design_font.h"
-#include "drop_down_list.h"
 #include "port_window.h"
 #include "twips.h"
 #include "window_texts.h"
@@ -98,15 +97,16 @@ MainWindow::MainWindow(Program &program, const ParameterFile &parameters, QWidge
     buildMenus();
     buildButtons(client);
     buildPanel(client);
-    new CellEditors(client, m_grid, m_program.editing());
+    m_editors = new CellEditors(client, m_grid, m_program.editing());
 
-    m_status = addLabel(client, "Label", twipsRect(240, 5715, 6000, 300));
+    // Under the grid, left of the maker's line: over the grid it would hide channel 16.
+    m_status = addLabel(client, "Label", twipsRect(120, 6105, 8835, 300));
     setTextColor(m_status, QColor(255, 0, 0));
     m_status->hide();
 
     m_progress = new QProgressBar(client);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
-    m_progress->setGeometry(0, ClientHeight - 16, ClientWidth, 16);
+    m_progress->setGeometry(twips(120), ClientHeight - 20, ClientWidth - 2 * twips(120), 16);
     m_progress->setTextVisible(false);
     m_progress->hide();
 
@@ -131,12 +131,18 @@ void MainWindow::buildMenus()
     bar->setObjectName(QStringLiteral("MenuBar"));
 
     QMenu *file = addMenu(bar, "mnuFile");
-    connect(addItem(file, "mnuNew"), &QAction::triggered, this,
-            [this] { m_program.mainWindow().newCommand(); });
-    connect(addItem(file, "mnuOpen"), &QAction::triggered, this,
-            [this] { m_program.mainWindow().openCommand(); });
-    connect(addItem(file, "mnuAssave"), &QAction::triggered, this,
-            [this] { m_program.mainWindow().saveCommand(); });
+    connect(addItem(file, "mnuNew"), &QAction::triggered, this, [this] {
+        finishEdit();
+        m_program.mainWindow().newCommand();
+    });
+    connect(addItem(file, "mnuOpen"), &QAction::triggered, this, [this] {
+        finishEdit();
+        m_program.mainWindow().openCommand();
+    });
+    connect(addItem(file, "mnuAssave"), &QAction::triggered, this, [this] {
+        finishEdit();
+        m_program.mainWindow().saveCommand();
+    });
     file->addSeparator()->setObjectName(QStringLiteral("mnuline"));
     connect(addItem(file, "mnuQuit"), &QAction::triggered, this, &QWidget::close);
 
@@ -154,12 +160,18 @@ void MainWindow::buildMenus()
     port->setObjectName(QStringLiteral("mnucom"));
 
     QMenu *language = addMenu(bar, "mnuLanguage");
-    connect(addItem(language, "mnuChinese"), &QAction::triggered, this,
-            [this] { m_program.mnuChinese(); });
-    connect(addItem(language, "mnuChineseF"), &QAction::triggered, this,
-            [this] { m_program.mnuChineseF(); });
-    connect(addItem(language, "mnuEnglish"), &QAction::triggered, this,
-            [this] { m_program.mnuEnglish(); });
+    connect(addItem(language, "mnuChinese"), &QAction::triggered, this, [this] {
+        finishEdit();
+        m_program.mnuChinese();
+    });
+    connect(addItem(language, "mnuChineseF"), &QAction::triggered, this, [this] {
+        finishEdit();
+        m_program.mnuChineseF();
+    });
+    connect(addItem(language, "mnuEnglish"), &QAction::triggered, this, [this] {
+        finishEdit();
+        m_program.mnuEnglish();
+    });
 
     QMenu *help = addMenu(bar, "mnuhelp");
     // The caption carries "F1" itself, so the key is bound apart from the menu text.
@@ -186,12 +198,18 @@ void MainWindow::buildButtons(QWidget *client)
         button->installEventFilter(this);
         m_buttons[size_t(i)] = button;
     }
-    connect(m_buttons[0], &QToolButton::clicked, this,
-            [this] { m_program.mainWindow().newCommand(); });
-    connect(m_buttons[1], &QToolButton::clicked, this,
-            [this] { m_program.mainWindow().openCommand(); });
-    connect(m_buttons[2], &QToolButton::clicked, this,
-            [this] { m_program.mainWindow().saveCommand(); });
+    connect(m_buttons[0], &QToolButton::clicked, this, [this] {
+        finishEdit();
+        m_program.mainWindow().newCommand();
+    });
+    connect(m_buttons[1], &QToolButton::clicked, this, [this] {
+        finishEdit();
+        m_program.mainWindow().openCommand();
+    });
+    connect(m_buttons[2], &QToolButton::clicked, this, [this] {
+        finishEdit();
+        m_program.mainWindow().saveCommand();
+    });
 
     CalibrationLock &lock = m_program.mainWindow().calibrationLock();
     m_buttons[5]->setVisible(lock.isVisible());
@@ -208,17 +226,18 @@ void MainWindow::buildPanel(QWidget *client)
     frame1->setObjectName(QStringLiteral("Frame1"));
     frame1->setGeometry(twipsRect(9120, 840, 3060, 1080));
     addLabel(frame1, "Label3", QRect(10, 30, 50, 24));
-    m_band = new DropDownList(frame1);
+    m_band = new QComboBox(frame1);
     m_band->setObjectName(QStringLiteral("Combo1"));
     m_band->setGeometry(64, 26, 130, 30);
     m_band->setFont(designFont(12));
     for (int position = 0; position < BandCount; ++position)
         m_band->addItem(bandText(position));
     m_band->setCurrentIndex(m_program.state().band.Band);
-    connect(m_band, &DropDownList::droppedDown, this,
-            [this] { m_program.mainWindow().bandDropDown(); });
+    // The program's own changes come through showBand() with the signals blocked, so every
+    // change seen here is the user's.
     connect(m_band, &QComboBox::currentIndexChanged, this,
-            [this](int position) { m_program.mainWindow().selectBand(position); });
+            [this](int position) { m_program.mainWindow().chooseBand(position); });
+    ignoreWheelUnlessFocused(m_band);
     connect(&m_program.mainWindow(), &MainWindowModel::bandChanged, this, &MainWindow::showBand);
 
     auto *frame2 = new QGroupBox(client);
@@ -235,6 +254,7 @@ void MainWindow::buildPanel(QWidget *client)
         connect(list, &QComboBox::currentIndexChanged, this, [this, id](int position) {
             m_program.mainWindow().setFunctionSetting(id, position);
         });
+        ignoreWheelUnlessFocused(list);
         m_functions[size_t(id)] = list;
         top += 34;
     }
@@ -255,10 +275,18 @@ void MainWindow::attachRadio(RadioSession &session, PortWindowModel &ports)
     m_portWindow->hide();
     auto *read = findChild<QAction *>(QStringLiteral("mnureadFre"));
     auto *write = findChild<QAction *>(QStringLiteral("mnuwriteFre"));
-    connect(read, &QAction::triggered, &session, &RadioSession::readCommand);
-    connect(write, &QAction::triggered, &session, &RadioSession::writeCommand);
-    connect(m_buttons[3], &QToolButton::clicked, &session, &RadioSession::readCommand);
-    connect(m_buttons[4], &QToolButton::clicked, &session, &RadioSession::writeCommand);
+    const auto readCommand = [this] {
+        finishEdit();
+        m_session->readCommand();
+    };
+    const auto writeCommand = [this] {
+        finishEdit();
+        m_session->writeCommand();
+    };
+    connect(read, &QAction::triggered, this, readCommand);
+    connect(write, &QAction::triggered, this, writeCommand);
+    connect(m_buttons[3], &QToolButton::clicked, this, readCommand);
+    connect(m_buttons[4], &QToolButton::clicked, this, writeCommand);
     connect(findChild<QAction *>(QStringLiteral("mnucom")), &QAction::triggered, m_portWindow,
             &QDialog::exec);
     connect(&session.display(), &SessionDisplay::changed, this, &MainWindow::showSession);
@@ -337,8 +365,29 @@ void MainWindow::onButtonColor(int index, unsigned rgb)
     paintButton(m_buttons[size_t(index)], rgb);
 }
 
+void MainWindow::finishEdit()
+{
+    // The picture buttons take no focus, and menus and shortcuts leave it where it is, so an
+    // open editor would otherwise keep its text out of the command, and write it back later
+    // into whatever the command left in the table.
+    m_editors->finishEdit();
+}
+
+void MainWindow::ignoreWheelUnlessFocused(QComboBox *list)
+{
+    // A wheel turned to scroll past the window would otherwise change a setting unseen. With
+    // the default wheel focus the wheel would take the focus first, so it is never unfocused.
+    list->setFocusPolicy(Qt::StrongFocus);
+    list->installEventFilter(this);
+}
+
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Wheel) {
+        auto *list = qobject_cast<QComboBox *>(watched);
+        if (list && !list->hasFocus())
+            return true;
+    }
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
         for (int i = 0; i < 6; ++i) {
             if (watched != m_buttons[size_t(i)])
@@ -353,6 +402,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!m_shutDown && m_session && !m_session->mayClose()) {
+        event->ignore();
+        return;
+    }
     if (!m_shutDown) {
         m_shutDown = true;
         if (m_ports)

@@ -3,8 +3,8 @@
 #include <QMainWindow>
 #include <array>
 
+class CellEditors;
 class ChannelGrid;
-class DropDownList;
 class Program;
 class PortWindow;
 class PortWindowModel;
@@ -22,9 +22,10 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    /// Client area of the design, 12240 x 6405 twips.
+    /// Client area: the design's 12240 twips wide, and below its 6405 twips a strip for the
+    /// progress bar, which would otherwise cover the maker's line.
     static constexpr int ClientWidth = 816;
-    static constexpr int ClientHeight = 427;
+    static constexpr int ClientHeight = 454;
 
     MainWindow(Program &program, const ParameterFile &parameters, QWidget *parent = nullptr);
 
@@ -54,6 +55,8 @@ private:
     void applyLanguage(int languageMode);
     static void paintButton(QToolButton *button, unsigned rgb);
     void onButtonColor(int index, unsigned rgb);
+    void ignoreWheelUnlessFocused(QComboBox *list);
+    void finishEdit();
     void showBand(int position);
     void showSession();
     void showFunctionSetting(int id, int position);
@@ -61,8 +64,9 @@ private:
     Program &m_program;
     const ParameterFile &m_parameters;
     ChannelGrid *m_grid = nullptr;
+    CellEditors *m_editors = nullptr;
     std::array<QToolButton *, 6> m_buttons{};
-    DropDownList *m_band = nullptr;
+    QComboBox *m_band = nullptr;
     std::array<QComboBox *, 6> m_functions{};
     bool m_scanPending = false;
     RadioSession *m_session = nullptr;

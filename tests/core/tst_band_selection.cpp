@@ -130,18 +130,56 @@ private slots:
                                             MessageStyle::SystemModal);
     }
 
-    void keyboardChangeWithTheListClosedIsSilent()
+    void changeByTheProgramAfterTheQuestionIsSilent()
     {
         Fixture f;
         f.model.bandDropDown();
         f.user.answers = {MessageButton::Ok};
         f.model.selectBand(1);
-        // The list is closed now: further changes are taken over without asking or clearing.
+        // A change the program makes now is taken over without asking or clearing.
         f.state.channels.setTextMatrix(4, Column::RxFrequency, QStringLiteral("460.00000"));
         f.model.selectBand(2);
         QCOMPARE(f.user.asked.size(), 1);
         QVERIFY(f.state.channels.isInUse(4));
         QCOMPARE(f.state.band.BandHigh, 430);
+    }
+
+    // However the band was set before, by the program or by the user, a change by the user
+    // asks; only a change to the band in force asks nothing.
+    void everyUserChangeAsks_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("after start-up") << "start-up" << 3 << 1;
+        QTest::newRow("after a confirmed change") << "confirmed" << 3 << 1;
+        QTest::newRow("after a change by the program") << "program" << 3 << 1;
+        QTest::newRow("after a refused change") << "refused" << 3 << 1;
+        QTest::newRow("to the band in force") << "program" << 1 << 0;
+    }
+    void everyUserChangeAsks()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, choice);
+        QFETCH(int, questions);
+        Fixture f;
+        if (before == QLatin1String("confirmed")) {
+            f.user.answers = {MessageButton::Ok};
+            f.model.chooseBand(1);
+            f.state.channels.setTextMatrix(2, Column::RxFrequency, QStringLiteral("460.00000"));
+        } else if (before == QLatin1String("program")) {
+            f.model.selectBand(1);
+        } else if (before == QLatin1String("refused")) {
+            f.user.answers = {MessageButton::Cancel};
+            f.model.chooseBand(1);
+        }
+        f.user.asked.clear();
+        f.user.answers = {MessageButton::Cancel};
+        const int band = f.state.band.Band;
+        f.model.chooseBand(choice);
+        QCOMPARE(f.user.asked.size(), questions);
+        QCOMPARE(f.state.band.Band, questions ? band : choice);
+        QVERIFY(f.state.channels.isInUse(2));
     }
 };
 

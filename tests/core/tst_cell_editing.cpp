@@ -134,6 +134,12 @@ private slots:
                                                    << "173.99375" << 0;
         QTest::newRow("174 refused in 136-174") << 5 << 1 << "174"
                                                 << "150.00000" << 1;
+        QTest::newRow("nine nines, as long as the editor takes") << 0 << 1 << "999999999"
+                                                                 << "440.00000" << 1;
+        QTest::newRow("eleven nines refused as out of band") << 0 << 1 << "99999999999"
+                                                             << "440.00000" << 1;
+        QTest::newRow("huge with decimals") << 0 << 3 << "123456789012.5"
+                                            << "440.00000" << 1;
         QTest::newRow("not a number") << 0 << 1 << "4.3.5"
                                       << "440.00000" << 0;
         QTest::newRow("point alone") << 0 << 1 << "."

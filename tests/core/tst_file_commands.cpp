@@ -80,7 +80,9 @@ private slots:
         QCOMPARE(stores.dtmfMemories[0], QStringLiteral("1203"));
         QCOMPARE(stores.options.entry(OptionEntry::ScanRxResumeDelay), QStringLiteral("300"));
         QCOMPARE(stores.embedded.EmbeddedLine1, QStringLiteral("HELLO"));
-        QCOMPARE(f.captions.count(), 0);
+        QCOMPARE(f.captions.count(), 1);
+        QCOMPARE(f.captions.last()[0].toString(),
+                 QStringLiteral("KP-7Z-") + QDir::toNativeSeparators(Fixture2));
     }
 
     void savingGivesTheFixtureBackByteForByte()
@@ -94,7 +96,7 @@ private slots:
         QCOMPARE(contents(first).size(), 853);
         QCOMPARE(contents(first), contents(Fixture2));
         QCOMPARE(contents(second), contents(first));
-        QCOMPARE(f.captions.count(), 2);
+        QCOMPARE(f.captions.count(), 3); // the open, then each save
         QCOMPARE(f.captions.last()[0].toString(),
                  QStringLiteral("KP-7Z-") + QDir::toNativeSeparators(second));
     }
@@ -189,6 +191,52 @@ private slots:
         QVERIFY2(f.user.asked[0].text.startsWith(start), qPrintable(f.user.asked[0].text));
         QCOMPARE(f.user.asked[0].style, MessageStyle::OkOnly | MessageStyle::IconStop);
         QCOMPARE(f.captions.count(), 0);
+    }
+
+    // The title follows the table: it names the file last saved or opened, and none after New.
+    void titleNamesTheFileTheTableCameFrom_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("open another file") << 0 << "open"
+                                           << "KP-7Z-" + QDir::toNativeSeparators(Fixture2);
+        QTest::newRow("new, simplified") << 0 << "new"
+                                         << "KP-7Z 对讲机编程软件 V1.00";
+        QTest::newRow("new, english") << 1 << "new"
+                                      << "KP-7Z Radio Software V1.00";
+        QTest::newRow("new, traditional keeps the simplified title")
+            << 2 << "new"
+            << "KP-7Z 对讲机编程软件 V1.00";
+    }
+    void titleNamesTheFileTheTableCameFrom()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, then);
+        QFETCH(QString, title);
+        Fixture f;
+        f.state.LanguageMode = language;
+        f.save(f.path("saved.DAT"));
+        if (then == QLatin1String("open")) {
+            f.open(Fixture2);
+        } else {
+            f.user.answers = {MessageButton::Ok};
+            f.model.newCommand();
+        }
+        QCOMPARE(f.captions.count(), 2);
+        QCOMPARE(f.captions.last()[0].toString(), title);
+    }
+
+    void titleStaysWhenNothingIsReplaced()
+    {
+        Fixture f;
+        f.save(f.path("saved.DAT"));
+        const QString bad = f.path("bad.DAT");
+        QVERIFY(writeFile(bad, QByteArrayLiteral("hello world\n")));
+        f.open(bad);
+        f.user.answers = {MessageButton::Cancel};
+        f.model.newCommand();
+        QCOMPARE(f.captions.count(), 1);
     }
 
     void cancellingDoesNothing()

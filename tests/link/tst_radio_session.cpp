@@ -9,6 +9,7 @@
 #include "link/radio_session.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -249,6 +250,69 @@ private slots:
         const QByteArray sent = f.port.written();
         f.session.writeCommand();
         QCOMPARE(f.port.written(), sent);
+    }
+
+    // Ending the program in the middle of a session would leave the radio half-programmed.
+    void closingDuringASessionAsksFirst_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("risk");
+        QTest::newRow("write, no keeps the session")
+            << 0 << "write" << int(MessageButton::No) << false << "只被写入一部分";
+        QTest::newRow("read, yes ends")
+            << 0 << "read" << int(MessageButton::Yes) << true << "只被写入一部分";
+        QTest::newRow("english") << 1 << "write" << int(MessageButton::No) << false
+                                 << "half-programmed";
+        QTest::newRow("traditional")
+            << 2 << "write" << int(MessageButton::No) << false << "只被寫入一部分";
+    }
+    void closingDuringASessionAsksFirst()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, direction);
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(QString, risk);
+        Fixture f(language);
+        f.radio.load(fixtureImage());
+        f.radio.setBandCode(0x01);
+        QSignalSpy ended(&f.session, &RadioSession::ended);
+        if (direction == QLatin1String("read"))
+            f.session.readCommand();
+        else
+            f.session.writeCommand();
+        f.user.answers = {answer};
+        QCOMPARE(f.session.mayClose(), closes);
+        QCOMPARE(f.user.asked.size(), 1);
+        QVERIFY2(f.user.asked[0].text.contains(risk), qPrintable(f.user.asked[0].text));
+        QCOMPARE(f.user.asked[0].style, MessageStyle::YesNo | MessageStyle::IconExclamation |
+                                            MessageStyle::DefaultButton2);
+        if (!closes) {
+            // The session goes on to its end.
+            QVERIFY(f.session.isBusy());
+            f.pump();
+            QCOMPARE(ended.count(), 1);
+            QCOMPARE(ended[0][0].value<RadioSession::Outcome>(), RadioSession::Outcome::WriteDone);
+        }
+    }
+
+    void closingWhenNothingRunsAsksNothing()
+    {
+        Fixture f;
+        f.radio.load(fixtureImage());
+        f.radio.setBandCode(0x01);
+        QVERIFY(f.session.mayClose());
+        QVERIFY(f.user.asked.isEmpty());
+        f.session.readCommand();
+        f.pump();
+        f.blinkUntilIdle();
+        QVERIFY(!f.session.isBusy());
+        const qsizetype asked = f.user.asked.size();
+        QVERIFY(f.session.mayClose());
+        QCOMPARE(f.user.asked.size(), asked);
     }
 };
 

@@ -80,6 +80,29 @@ private slots:
                                                 twipsGeometry.width(), twipsGeometry.height()));
     }
 
+    // The status line and the progress bar show during a read or write; neither may hide a
+    // channel row or the maker's line, nor reach outside the client area.
+    void sessionControlsHaveAPlaceOfTheirOwn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("status line") << "Label";
+        QTest::newRow("progress bar") << "ProgressBar1";
+    }
+    void sessionControlsHaveAPlaceOfTheirOwn()
+    {
+        QFETCH(QString, name);
+        Fixture f;
+        auto *control = f.window.findChild<QWidget *>(name);
+        QVERIFY(control);
+        const QRect place = control->geometry();
+        QVERIFY(!place.isEmpty());
+        QVERIFY(!place.intersects(f.window.grid()->geometry()));
+        QVERIFY(
+            !place.intersects(f.window.findChild<QLabel *>(QStringLiteral("Label2"))->geometry()));
+        QVERIFY(control->parentWidget()->rect().contains(place));
+        QVERIFY(place.top() >= f.window.grid()->geometry().bottom());
+    }
+
     void gridShowsEveryRowWithoutScrolling()
     {
         Fixture f;

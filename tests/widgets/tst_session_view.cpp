@@ -1,6 +1,7 @@
 #include "fake_link.h"
 #include "scripted_user.h"
 
+#include "channel_grid.h"
 #include "main_window.h"
 #include "port_window.h"
 
@@ -13,9 +14,11 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -118,6 +121,112 @@ private slots:
         QVERIFY(ports->option(6)->isChecked());
         QVERIFY(!ports->option(2)->isChecked());
         QCOMPARE(f.user.asked.size(), 1);
+    }
+
+    // Menus, shortcuts and the picture buttons take no focus from the frequency editor; each
+    // command first writes back what is typed there, as leaving the editor does.
+    void everyCommandEndsTheOpenEdit_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("write menu") << "mnuwriteFre";
+        QTest::newRow("write shortcut") << "ctrl+W";
+        QTest::newRow("write button") << "Command1_4";
+        QTest::newRow("read menu") << "mnureadFre";
+        QTest::newRow("read shortcut") << "ctrl+R";
+        QTest::newRow("read button") << "Command1_3";
+        QTest::newRow("new menu, cancelled") << "mnuNew";
+        QTest::newRow("new button, cancelled") << "Command1_0";
+        QTest::newRow("open menu, cancelled") << "mnuOpen";
+        QTest::newRow("open button, cancelled") << "Command1_1";
+        QTest::newRow("save menu, cancelled") << "mnuAssave";
+        QTest::newRow("save button, cancelled") << "Command1_2";
+        QTest::newRow("english") << "mnuEnglish";
+        QTest::newRow("simplified") << "mnuChinese";
+        QTest::newRow("traditional") << "mnuChineseF";
+    }
+    void everyCommandEndsTheOpenEdit()
+    {
+        QFETCH(QString, command);
+        Fixture f;
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QTRY_VERIFY(f.port.isOpen());
+        ChannelGrid *grid = f.window.grid();
+        QVERIFY(!f.state.channels.isInUse(9));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(9, 1)).center());
+        auto *text1 = f.window.findChild<QLineEdit *>(QStringLiteral("Text1"));
+        QVERIFY(text1->hasFocus());
+        QTest::keyClicks(text1, QStringLiteral("446.4"));
+        f.user.answers = {MessageButton::Cancel}; // New asks before it clears
+        if (command.startsWith(QLatin1String("ctrl+")))
+            QTest::keyClick(text1, command.back().toLatin1(), Qt::ControlModifier);
+        else if (auto *button = f.window.findChild<QToolButton *>(command))
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            f.window.findChild<QAction *>(command)->trigger();
+        QVERIFY(!text1->isVisible());
+        // The read has not been answered yet: what the table holds now is what a write sends
+        // and what a read replaces.
+        QCOMPARE(f.state.channels.textMatrix(9, 1), QStringLiteral("446.40000"));
+        QVERIFY(f.state.channels.isInUse(9));
+    }
+
+    void aWriteWithAnOpenEditReachesTheRadio()
+    {
+        Fixture f;
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QTRY_VERIFY(f.port.isOpen());
+        ChannelGrid *grid = f.window.grid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(9, 1)).center());
+        auto *text1 = f.window.findChild<QLineEdit *>(QStringLiteral("Text1"));
+        QTest::keyClicks(text1, QStringLiteral("446.4"));
+        QTest::keyClick(text1, Qt::Key_W, Qt::ControlModifier);
+        for (int i = 0; i < 500 && f.port.deliverPending(); ++i) {
+        }
+        QCOMPARE(f.status()->text(), QStringLiteral("写频成功！"));
+        for (int i = 0; i < 20 && f.session.isBusy(); ++i)
+            f.session.blinkTick();
+        // Read back into an empty table: the channel came from the radio.
+        f.state.channels.ClearGrid();
+        QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(!text1->isVisible());
+        for (int i = 0; i < 500 && f.port.deliverPending(); ++i) {
+        }
+        for (int i = 0; i < 20 && f.session.isBusy(); ++i)
+            f.session.blinkTick();
+        QCOMPARE(f.state.channels.textMatrix(9, 1), QStringLiteral("446.40000"));
+    }
+
+    void closingDuringAWriteAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("no keeps the window and the write") << int(MessageButton::No) << false;
+        QTest::newRow("yes closes") << int(MessageButton::Yes) << true;
+    }
+    void closingDuringAWriteAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QTRY_VERIFY(f.port.isOpen());
+        QSignalSpy finished(&f.window, &MainWindow::shutDownFinished);
+        QTest::mouseClick(f.window.commandButton(4), Qt::LeftButton);
+        QVERIFY(f.session.isBusy());
+        f.user.answers = {answer};
+        f.window.findChild<QAction *>(QStringLiteral("mnuQuit"))->trigger();
+        QCOMPARE(f.user.asked.size(), 1);
+        QCOMPARE(finished.count(), closes ? 1 : 0);
+        QCOMPARE(f.window.isVisible(), !closes);
+        if (!closes) {
+            for (int i = 0; i < 200 && f.port.deliverPending(); ++i) {
+            }
+            QCOMPARE(f.status()->text(), QStringLiteral("写频成功！"));
+        }
     }
 };
 

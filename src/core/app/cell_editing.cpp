@@ -74,9 +74,11 @@ void CellEditing::commitFrequency(const QString &text)
         return;
     }
     const std::optional<FrequencyUnits> units = parseFrequency(text);
-    if (!units)
+    // A number too large to count in units is as far outside the band as any other; refusing it
+    // without a word would look as if it had been taken.
+    if (!units && !isPlainDecimal(text))
         return;
-    if (!m_state.band.accepts(*units)) {
+    if (!units || !m_state.band.accepts(*units)) {
         m_ui.ShowMessage(localized(m_state.LanguageMode, QStringLiteral("超出频段范围"),
                                    QStringLiteral("Beyond the frequency range")),
                          MessageStyle::OkOnly, QString());

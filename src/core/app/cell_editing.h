@@ -41,8 +41,8 @@ public:
 
     /// The frequency editor is left with `text`: an empty receive frequency deletes the channel;
     /// a number inside the band is rounded to the channel step and written, creating the channel
-    /// with its defaults when it has no transmit frequency; an out-of-band number is reported and
-    /// refused; anything else is dropped.
+    /// with its defaults when it has no transmit frequency; an out-of-band number, however large,
+    /// is reported and refused; anything else is dropped.
     void commitFrequency(const QString &text);
 
     /// An entry of a choice list is chosen: the cell gets its text and code.

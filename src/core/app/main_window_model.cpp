@@ -3,6 +3,7 @@
 #include "program.h"
 
 #include "image/channel_file.h"
+#include "lang/captions.h"
 #include "lang/language.h"
 #include "lang/user_interaction.h"
 
@@ -47,6 +48,19 @@ void MainWindowModel::newCommand()
     if (m_program.ui().ShowMessage(text, style, title) == MessageButton::Cancel)
         return;
     m_program.state().channels.ClearGrid1();
+    // The table no longer holds what any file holds, so the title names none.
+    emit windowCaptionChanged(applicationTitle(language));
+}
+
+QString MainWindowModel::applicationTitle(int languageMode)
+{
+    // Traditional Chinese shows the Simplified title, as the language switch leaves it.
+    const int table = languageMode == Language::English ? 1 : 0;
+    for (const Caption &caption : form1Captions(table)) {
+        if (caption.kind == Caption::WindowTitle)
+            return caption.text;
+    }
+    return {};
 }
 
 void MainWindowModel::openCommand()
@@ -68,7 +82,9 @@ void MainWindowModel::openCommand()
         m_program.ui().ShowMessage(localized(language, QStringLiteral("文件类型不对，无法打开。"),
                                              QStringLiteral("Document type not to open.")),
                                    MessageStyle::OkOnly, QString());
+        return;
     }
+    emit windowCaptionChanged(QStringLiteral("KP-7Z-") + QDir::toNativeSeparators(path));
 }
 
 void MainWindowModel::saveCommand()
@@ -137,6 +153,14 @@ void MainWindowModel::selectBand(int position)
         selectBand(band.PreviousBand);
     }
     band.BandChangeSilent = true;
+}
+
+void MainWindowModel::chooseBand(int position)
+{
+    // Silence belongs to changes the program makes (start-up, a file, a radio); a band the user
+    // sets without the question would leave channels outside it.
+    bandDropDown();
+    selectBand(position);
 }
 
 void MainWindowModel::setFunctionSetting(int id, int position)

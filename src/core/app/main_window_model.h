@@ -26,6 +26,9 @@ public:
     /// Start-up: every function setting at its start-up entry and band 0, without a question.
     void startUp();
 
+    /// The main window's title that names no file, in `languageMode`.
+    static QString applicationTitle(int languageMode);
+
     /// New: clears every channel in use after the user confirms.
     void newCommand();
     /// Open: asks for a channel data file and decodes its image. A file of the wrong type or one
@@ -43,6 +46,10 @@ public:
     /// restores the previous band.
     void selectBand(int position);
 
+    /// The user changes the band list to `position`, whichever way: picked from the opened list,
+    /// by the mouse wheel or by a key. Each such change asks before it clears the channels.
+    void chooseBand(int position);
+
     /// A function setting's list selection changed (-1 for none).
     void setFunctionSetting(int id, int position);
 
@@ -55,7 +62,8 @@ signals:
     void bandChanged(int position);
     /// A function setting's list shows another entry.
     void functionSettingChanged(int id, int position);
-    /// The main window's title after a save: the application title, "-" and the file name.
+    /// The main window's title after a save or an open: "KP-7Z-" and the file name; after a
+    /// confirmed New: the application title of the language in force.
     void windowCaptionChanged(const QString &caption);
 
 private:

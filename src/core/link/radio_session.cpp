@@ -62,6 +62,25 @@ bool RadioSession::startSession(ProtocolEngine::Direction direction)
     return true;
 }
 
+bool RadioSession::mayClose()
+{
+    if (!isBusy())
+        return true;
+    // Ending in the middle of a write leaves blocks of the old and the new programming in the
+    // radio, and a read cut short leaves the table half filled.
+    const int language = m_program.state().LanguageMode;
+    const QString text = localized(
+        language,
+        QStringLiteral("正在与对讲机通信。现在退出，对讲机可能只被写入一部分数据。确定退出吗？"),
+        QStringLiteral("Communication with the radio is in progress. If you quit now, the radio "
+                       "may be left half-programmed. Quit anyway?"));
+    const QString title =
+        localized(language, QStringLiteral("注意！"), QStringLiteral("Attention!"));
+    const int style =
+        MessageStyle::YesNo | MessageStyle::IconExclamation | MessageStyle::DefaultButton2;
+    return m_program.ui().ShowMessage(text, style, title) == MessageButton::Yes;
+}
+
 MemoryImage RadioSession::encodeImage()
 {
     return m_program.encode();

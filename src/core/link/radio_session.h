@@ -41,6 +41,9 @@ public:
     /// The read and write commands; false when no session started (port closed, or busy).
     bool readCommand();
     bool writeCommand();
+    /// The user closes the program. While a session runs the user is asked first (Yes/No, No by
+    /// default); true when the program may end, false when it goes on with the session.
+    bool mayClose();
     /// The watchdog's expiry, delivered by its timer (or by a test).
     void onWatchdogExpired() { m_engine.onWatchdogExpired(); }
     /// One tick of the 200 ms blink timer.

@@ -40,6 +40,24 @@ std::optional<FrequencyUnits> parseFrequency(const QString &text)
     return whole * UnitsPerMHz + fraction + (roundUp ? 1 : 0);
 }
 
+bool isPlainDecimal(const QString &text)
+{
+    bool seenPoint = false;
+    bool seenDigit = false;
+    for (QChar c : text) {
+        if (c == QLatin1Char('.')) {
+            if (seenPoint)
+                return false;
+            seenPoint = true;
+        } else if (c.unicode() >= '0' && c.unicode() <= '9') {
+            seenDigit = true;
+        } else {
+            return false;
+        }
+    }
+    return seenDigit;
+}
+
 QString formatFrequency(FrequencyUnits units)
 {
     return QStringLiteral("%1.%2")

@@ -10,8 +10,13 @@ using FrequencyUnits = qint64;
 inline constexpr FrequencyUnits UnitsPerMHz = 100000;
 
 /// Parses a frequency text in MHz ("435.00625", "435", ".5") into units of 10 Hz. Decimals beyond
-/// the fifth are rounded half up. Gives nothing for a text that is not a plain decimal number.
+/// the fifth are rounded half up. Gives nothing for a text that is not a plain decimal number, nor
+/// for a number of more than 100000000 MHz.
 std::optional<FrequencyUnits> parseFrequency(const QString &text);
+
+/// Whether `text` is a plain decimal number (digits with at most one point, at least one digit),
+/// however large.
+bool isPlainDecimal(const QString &text);
 
 /// Formats units of 10 Hz as MHz with exactly five decimals ("435.00625").
 QString formatFrequency(FrequencyUnits units);
