@@ -7,11 +7,11 @@
 #include "app/tone_entry.h"
 #include "lang/captions.h"
 #include "lang/language.h"
+#include "state/file_access.h"
 #include "state/frequency.h"
 
 #include <QFile>
 #include <QMap>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <array>
@@ -260,9 +260,9 @@ int exportCsvCommand(const QStringList &arguments)
         return ExitStatus::Failure;
     }
     const QString path = line.value(output);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
-        printError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    if (const FileAccess::Failure failure = FileAccess::save(path, csv)) {
+        printError(
+            QStringLiteral("cannot write %1: %2").arg(path, FileAccess::englishReason(failure)));
         return ExitStatus::Failure;
     }
     return ExitStatus::Success;

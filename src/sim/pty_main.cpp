@@ -132,7 +132,7 @@ int main(int argc, char *argv[])
         if (file.status != ChannelFile::ReadResult::Ok)
             return failWith(file.status == ChannelFile::ReadResult::WrongType
                                 ? QStringLiteral("%1 is not a channel data file").arg(path)
-                                : QStringLiteral("%1: %2").arg(path, file.error));
+                                : QStringLiteral("%1: %2").arg(path, FileAccess::englishReason(file.failure)));
         radio.load(bytesFromImage(file.image));
     }
     if (parser.isSet(QStringLiteral("band-code"))) {

@@ -1,3 +1,6 @@
+#include "full_file_system.h"
+
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -5,6 +8,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -598,6 +604,92 @@ private slots:
         for (const QString &phrase : phrases)
             QVERIFY2(err.contains(phrase), qPrintable(err));
         QCOMPARE(readFile(out), oldContents);
+    }
+
+    // The commands that write a file, each with its input in the test's folder and its output
+    // at {out}.
+    void savingCommands()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("build") << QStringList{"build", "{config.json}", "-o", "{out}"};
+        QTest::newRow("import-csv") << QStringList{"import-csv", "{in.csv}", "-o", "{out}"};
+        QTest::newRow("export-csv -o") << QStringList{"export-csv", "{in.DAT}", "-o", "{out}"};
+    }
+    // `arguments` with {out} as `out` and the inputs written.
+    QStringList savingArguments(QStringList arguments, const QString &out)
+    {
+        for (QString &argument : arguments) {
+            if (argument == QLatin1String("{out}"))
+                argument = out;
+            else if (argument == QLatin1String("{config.json}"))
+                argument = dataFile(QStringLiteral("config.json"));
+            else if (argument == QLatin1String("{in.csv}"))
+                argument = dataFile(QStringLiteral("channels.csv"));
+            else if (argument == QLatin1String("{in.DAT}"))
+                argument = buildFile(readFile(dataFile(QStringLiteral("config.json"))),
+                                     QStringLiteral("in"));
+        }
+        return arguments;
+    }
+
+    void fullDiskFailsAndKeepsTheOldFile_data() { savingCommands(); }
+    void fullDiskFailsAndKeepsTheOldFile()
+    {
+        QFETCH(QStringList, arguments);
+        FullFileSystem disk;
+        if (!disk.isMounted())
+            QSKIP(FullFileSystem::skipReason());
+        const QString out = disk.filePath(QStringLiteral("out"));
+        QVERIFY(writeFile(out, "old contents"));
+        arguments = savingArguments(arguments, out);
+        QVERIFY(disk.fill());
+        const Run run = runCli(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains("cannot write " + QFile::encodeName(out) +
+                                  ": No space left on the disk"),
+                 run.err.constData());
+        QCOMPARE(readFile(out), QByteArray("old contents"));
+    }
+
+    void refusesOutputsThatAreNotRegularFiles_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        const QStringList build{"build", "{config.json}", "-o", "{out}"};
+        const QStringList exportCsv{"export-csv", "{in.DAT}", "-o", "{out}"};
+        const QStringList import{"import-csv", "{in.csv}", "-o", "{out}"};
+        QTest::newRow("build onto a named pipe") << build << "fifo" << "Not a regular file";
+        QTest::newRow("export-csv onto a character device")
+            << exportCsv << "device" << "Not a regular file";
+        QTest::newRow("import-csv onto a directory") << import << "directory" << "Is a directory";
+    }
+    void refusesOutputsThatAreNotRegularFiles()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString out = path(QStringLiteral("out"));
+        const QByteArray name = QFile::encodeName(out);
+        mode_t type = S_IFDIR;
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+            type = S_IFIFO;
+        } else if (kind == QLatin1String("device")) {
+            // A node of /dev/null of our own, so that the real one is never at stake.
+            if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("making a device node needs root");
+            type = S_IFCHR;
+        } else {
+            QVERIFY(QDir().mkdir(out));
+        }
+        const Run run = runCli(savingArguments(arguments, out));
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains("cannot write " + name + ": " + reason.toUtf8()),
+                 run.err.constData());
+        struct stat status;
+        QCOMPARE(::lstat(name.constData(), &status), 0);
+        QCOMPARE(status.st_mode & S_IFMT, type);
     }
 
     void helpPrintsUsage_data()

@@ -1,12 +1,16 @@
+#include "full_file_system.h"
 #include "program_fixture.h"
 
 #include "image/channel_file.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -189,6 +193,41 @@ private slots:
         QVERIFY2(f.user.asked[0].text.startsWith(start), qPrintable(f.user.asked[0].text));
         QCOMPARE(f.user.asked[0].style, MessageStyle::OkOnly | MessageStyle::IconStop);
         QCOMPARE(f.captions.count(), 0);
+    }
+
+    void failedSavesKeepTheTargetAndTheCaption_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("full disk") << "full disk" << "无法保存文件：磁盘空间不足";
+        QTest::newRow("named pipe") << "fifo" << "无法保存文件：这不是普通文件";
+    }
+    void failedSavesKeepTheTargetAndTheCaption()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        Fixture f;
+        FullFileSystem disk;
+        QString path = f.path("target.DAT");
+        if (target == QLatin1String("full disk")) {
+            if (!disk.isMounted())
+                QSKIP(FullFileSystem::skipReason());
+            path = disk.filePath(QStringLiteral("target.DAT"));
+            QVERIFY(writeFile(path, "old contents"));
+            QVERIFY(disk.fill());
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        }
+        f.user.answers = {MessageButton::Yes};
+        f.save(path);
+        QCOMPARE(f.user.asked.size(), 2);
+        QCOMPARE(f.user.asked[1].text, message);
+        QCOMPARE(f.user.asked[1].style, MessageStyle::OkOnly | MessageStyle::IconStop);
+        QCOMPARE(f.captions.count(), 0);
+        if (target == QLatin1String("full disk"))
+            QCOMPARE(contents(path), QByteArray("old contents"));
+        else
+            QVERIFY(QFileInfo(path).isFile() == false && QFileInfo::exists(path));
     }
 
     void cancellingDoesNothing()
