@@ -28,6 +28,9 @@ void printErrorLine(const QString &line);
 int usageError(const QString &reason);
 /// Prints the usage text on stdout; gives ExitStatus::Success.
 int printUsage();
+/// Reads the input file `path` of at most `limit` bytes into `bytes`. Prints why and gives false
+/// when it cannot: a missing or unreadable file, one that is not a regular file, or a larger one.
+bool readInputFile(const QString &path, qint64 limit, QByteArray *bytes);
 /// Writes `bytes` to stdout unchanged.
 bool writeStandardOutput(const QByteArray &bytes);
 

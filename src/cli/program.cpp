@@ -19,6 +19,12 @@ ConsoleProgram::ConsoleProgram(AutomaticUser user) : m_user(std::move(user))
 bool ConsoleProgram::load(const QString &path, QString *error)
 {
     const ChannelFile::ReadResult file = ChannelFile::read(path);
+    if (file.failure.fault == FileAccess::Fault::TooLarge) {
+        *error = QStringLiteral("%1: refused, larger than %2 KiB, which no file for KP-7Z is")
+                     .arg(path)
+                     .arg(ChannelFile::MaximumFileBytes / 1024);
+        return false;
+    }
     if (file.status == ChannelFile::ReadResult::Unreadable) {
         *error = QStringLiteral("cannot read %1: %2")
                      .arg(path, FileAccess::englishReason(file.failure));

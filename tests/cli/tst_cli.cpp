@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -440,6 +441,30 @@ private slots:
         QVERIFY(run.err.contains("refused for 11 bad row(s), nothing written"));
     }
 
+    void importReportsBoundedErrors()
+    {
+        // Sixty rows outside the band, the first with a tone of ten thousand characters.
+        QByteArray csv = CsvHeader + "\n1,435," + QByteArray(10000, '7') + ",,,,,,\n";
+        for (int row = 2; row <= 60; ++row)
+            csv += "1,500,,,,,,,\n";
+        const QString in = path(QStringLiteral("in.csv"));
+        QVERIFY(writeFile(in, csv));
+        const Run run = runCli({QStringLiteral("import-csv"), in, QStringLiteral("-o"),
+                                path(QStringLiteral("out.DAT"))});
+        QCOMPARE(run.exitCode, 2);
+        const QByteArray prefix = QFile::encodeName(in) + ':';
+        QSet<QByteArray> reportedRows;
+        for (const QByteArray &line : lines(run.err)) {
+            QVERIFY2(line.size() < 300, line.left(300).constData());
+            if (line.startsWith(prefix))
+                reportedRows.insert(line.mid(prefix.size()).split(':').first());
+        }
+        QCOMPARE(reportedRows.size(), 50);
+        QVERIFY2(run.err.contains("RxTone \"7777777777"), run.err.constData());
+        QVERIFY2(run.err.contains("in.csv: 10 more bad row(s) not listed\n"), run.err.constData());
+        QVERIFY(run.err.contains("refused for 60 bad row(s), nothing written"));
+    }
+
     void refusesBadInput_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -522,6 +547,21 @@ private slots:
         QTest::newRow("CSV not UTF-8") << import << CsvHeader + "\n1,435,\xFF,,,,,,\n"
                                        << QStringList{"in.csv: not UTF-8 text"};
 
+        QTest::newRow("JSON larger than 1 MiB")
+            << build << QByteArray("{}") + QByteArray(1024 * 1024, ' ')
+            << QStringList{"in.json: refused, larger than 1024 KiB"};
+        QTest::newRow("CSV larger than 1 MiB")
+            << import << CsvHeader + QByteArray(1024 * 1024, '\n')
+            << QStringList{"in.csv: refused, larger than 1024 KiB"};
+        QTest::newRow("channel data file larger than 64 KiB")
+            << QStringList{"export-csv", "{big.DAT}"} << QByteArray()
+            << QStringList{"big.DAT: refused, larger than 64 KiB"};
+        QTest::newRow("named pipe without a writer, refused rather than waited on")
+            << QStringList{"import-csv", "{fifo}", "-o", "{out}"} << QByteArray()
+            << QStringList{"cannot read", "fifo: Not a regular file"};
+        QTest::newRow("device file")
+            << QStringList{"build", "{device}", "-o", "{out}"} << QByteArray()
+            << QStringList{"cannot read", "device: Not a regular file"};
         QTest::newRow("missing file") << QStringList{"dump", "{missing}"} << QByteArray()
                                       << QStringList{"cannot read", "missing.DAT"};
         QTest::newRow("file of another type")
@@ -589,6 +629,19 @@ private slots:
                 argument = path(name);
                 const QByteArray whole = readFile(buildFile("{}", QStringLiteral("whole")));
                 QVERIFY(writeFile(argument, whole.left(820)));
+            } else if (name == QLatin1String("big.DAT")) {
+                argument = path(name);
+                const QByteArray whole = readFile(buildFile("{}", QStringLiteral("whole")));
+                QVERIFY(writeFile(argument, whole + QByteArray(64 * 1024 + 1 - whole.size(), 0)));
+            } else if (name == QLatin1String("fifo")) {
+                argument = path(name);
+                QCOMPARE(::mkfifo(QFile::encodeName(argument).constData(), 0644), 0);
+            } else if (name == QLatin1String("device")) {
+                // A node of /dev/null of our own: it reads as empty, as a regular file would not.
+                argument = path(name);
+                if (::mknod(QFile::encodeName(argument).constData(), S_IFCHR | 0666,
+                            makedev(1, 3)) != 0)
+                    QSKIP("making a device node needs root");
             } else if (name == QLatin1String("missing")) {
                 argument = path(QStringLiteral("missing.DAT"));
             } else {
