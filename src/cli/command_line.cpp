@@ -56,8 +56,14 @@ int usageError(const QString &reason)
 
 int printUsage()
 {
-    writeStandardOutput(usageText().toUtf8());
-    return ExitStatus::Success;
+    return writeStandardOutput(usageText().toUtf8()) ? ExitStatus::Success
+                                                     : standardOutputFailure();
+}
+
+int standardOutputFailure()
+{
+    printError(QStringLiteral("cannot write to standard output"));
+    return ExitStatus::Failure;
 }
 
 bool readInputFile(const QString &path, qint64 limit, QByteArray *bytes)

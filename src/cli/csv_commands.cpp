@@ -260,10 +260,7 @@ int exportCsvCommand(const QStringList &arguments)
         return *status;
     const QByteArray csv = channelTableCsv(line.program().state().channels);
     if (!line.isSet(output)) {
-        if (writeStandardOutput(csv))
-            return ExitStatus::Success;
-        printError(QStringLiteral("cannot write to standard output"));
-        return ExitStatus::Failure;
+        return writeStandardOutput(csv) ? ExitStatus::Success : standardOutputFailure();
     }
     const QString path = line.value(output);
     if (const FileAccess::Failure failure = FileAccess::save(path, csv)) {

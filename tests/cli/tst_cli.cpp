@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -743,6 +744,30 @@ private slots:
         struct stat status;
         QCOMPARE(::lstat(name.constData(), &status), 0);
         QCOMPARE(status.st_mode & S_IFMT, type);
+    }
+
+    void outputThatCannotBeWrittenFails_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("ports") << QStringList{"ports"};
+        QTest::newRow("--help") << QStringList{"--help"};
+        QTest::newRow("--help after a command") << QStringList{"dump", "--help"};
+        QTest::newRow("dump") << QStringList{"dump", "{in.DAT}"};
+        QTest::newRow("export-csv without -o") << QStringList{"export-csv", "{in.DAT}"};
+    }
+    void outputThatCannotBeWrittenFails()
+    {
+        QFETCH(QStringList, arguments);
+        if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
+            QSKIP("no writable /dev/full here");
+        arguments = savingArguments(arguments, QString());
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(KP7Z_CLI_PATH), arguments);
+        QVERIFY(process.waitForFinished(-1));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY(process.readAllStandardError().contains("cannot write to standard output"));
     }
 
     void helpPrintsUsage_data()
