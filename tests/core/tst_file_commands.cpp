@@ -171,26 +171,43 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<bool>("saving");
-        QTest::addColumn<QString>("start");
-        QTest::newRow("unreadable, simplified") << 0 << false << "无法读取文件：";
-        QTest::newRow("unreadable, english") << 1 << false << "The file cannot be read: ";
-        QTest::newRow("unwritable, english") << 1 << true << "The file cannot be saved: ";
-        QTest::newRow("unwritable, traditional") << 2 << true << "無法保存文件：";
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        const QString missing = QStringLiteral("no/such/folder/file.DAT");
+        // Longer than any file name the system takes: a reason without a text of ours.
+        const QString tooLong = QString(300, QLatin1Char('n')) + QStringLiteral(".DAT");
+        QTest::newRow("unreadable, simplified")
+            << 0 << false << missing << "无法读取文件：文件或文件夹不存在";
+        QTest::newRow("unreadable, english")
+            << 1 << false << missing << "The file cannot be read: No such file or directory";
+        QTest::newRow("unwritable, english")
+            << 1 << true << missing << "The file cannot be saved: No such file or directory";
+        QTest::newRow("unwritable, simplified")
+            << 0 << true << missing << "无法保存文件：文件或文件夹不存在";
+        QTest::newRow("unwritable, traditional")
+            << 2 << true << missing << "無法保存文件：文件或文件夾不存在";
+        QTest::newRow("a directory, simplified")
+            << 0 << false << QString() << "无法读取文件：这是一个文件夹";
+        QTest::newRow("reason without a text, simplified: left out")
+            << 0 << true << tooLong << "无法保存文件。";
+        QTest::newRow("reason without a text, english: left out")
+            << 1 << false << tooLong << "The file cannot be read.";
     }
     void failuresAreReportedInTheCurrentLanguage()
     {
         QFETCH(int, language);
         QFETCH(bool, saving);
-        QFETCH(QString, start);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
         Fixture f;
         f.state.LanguageMode = language;
-        const QString missing = f.path("no/such/folder/file.DAT");
+        const QString path = f.folder.filePath(file);
         if (saving)
-            f.save(missing);
+            f.save(path);
         else
-            f.open(missing);
+            f.open(path);
         QCOMPARE(f.user.asked.size(), 1);
-        QVERIFY2(f.user.asked[0].text.startsWith(start), qPrintable(f.user.asked[0].text));
+        QCOMPARE(f.user.asked[0].text, message);
         QCOMPARE(f.user.asked[0].style, MessageStyle::OkOnly | MessageStyle::IconStop);
         QCOMPARE(f.captions.count(), 0);
     }
