@@ -13,6 +13,7 @@
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -703,6 +704,34 @@ private slots:
                                   ": No space left on the disk"),
                  run.err.constData());
         QCOMPARE(readFile(out), QByteArray("old contents"));
+    }
+
+    void overwritingKeepsTheFilesModeAndOwner_data() { savingCommands(); }
+    void overwritingKeepsTheFilesModeAndOwner()
+    {
+        QFETCH(QStringList, arguments);
+        const QString out = path(QStringLiteral("out"));
+        const QByteArray name = QFile::encodeName(out);
+        QVERIFY(writeFile(out, "old contents"));
+        QCOMPARE(::chmod(name.constData(), 0640), 0);
+        const bool root = geteuid() == 0;
+        if (root)
+            QCOMPARE(::chown(name.constData(), 4321, 4322), 0);
+        // What a save killed before its rename leaves behind.
+        const QString stale = path(QStringLiteral(".out.kp7z-save-Ab12Cd"));
+        QVERIFY(writeFile(stale, "complete, but never renamed"));
+
+        const Run run = runCli(savingArguments(arguments, out));
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(readFile(out) != "old contents");
+        struct stat status;
+        QCOMPARE(::stat(name.constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, mode_t(0640));
+        if (root) {
+            QCOMPARE(status.st_uid, uid_t(4321));
+            QCOMPARE(status.st_gid, gid_t(4322));
+        }
+        QVERIFY(!QFile::exists(stale));
     }
 
     void refusesOutputsThatAreNotRegularFiles_data()
