@@ -26,8 +26,8 @@ bool ConsoleProgram::load(const QString &path, QString *error)
         return false;
     }
     if (file.status == ChannelFile::ReadResult::Unreadable) {
-        *error = QStringLiteral("cannot read %1: %2")
-                     .arg(path, FileAccess::englishReason(file.failure));
+        *error =
+            QStringLiteral("cannot read %1: %2").arg(path, FileAccess::englishReason(file.failure));
         return false;
     }
     if (file.status == ChannelFile::ReadResult::WrongType || !m_program.decode(file.image)) {

@@ -130,9 +130,10 @@ int main(int argc, char *argv[])
         const QString path = parser.value(QStringLiteral("dat"));
         const ChannelFile::ReadResult file = ChannelFile::read(path);
         if (file.status != ChannelFile::ReadResult::Ok)
-            return failWith(file.status == ChannelFile::ReadResult::WrongType
-                                ? QStringLiteral("%1 is not a channel data file").arg(path)
-                                : QStringLiteral("%1: %2").arg(path, FileAccess::englishReason(file.failure)));
+            return failWith(
+                file.status == ChannelFile::ReadResult::WrongType
+                    ? QStringLiteral("%1 is not a channel data file").arg(path)
+                    : QStringLiteral("%1: %2").arg(path, FileAccess::englishReason(file.failure)));
         radio.load(bytesFromImage(file.image));
     }
     if (parser.isSet(QStringLiteral("band-code"))) {

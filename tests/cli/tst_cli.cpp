@@ -742,10 +742,12 @@ private slots:
         const QStringList build{"build", "{config.json}", "-o", "{out}"};
         const QStringList exportCsv{"export-csv", "{in.DAT}", "-o", "{out}"};
         const QStringList import{"import-csv", "{in.csv}", "-o", "{out}"};
-        QTest::newRow("build onto a named pipe") << build << "fifo" << "Not a regular file";
-        QTest::newRow("export-csv onto a character device")
-            << exportCsv << "device" << "Not a regular file";
-        QTest::newRow("import-csv onto a directory") << import << "directory" << "Is a directory";
+        QTest::newRow("build onto a named pipe") << build << "fifo"
+                                                 << "Not a regular file";
+        QTest::newRow("export-csv onto a character device") << exportCsv << "device"
+                                                            << "Not a regular file";
+        QTest::newRow("import-csv onto a directory") << import << "directory"
+                                                     << "Is a directory";
     }
     void refusesOutputsThatAreNotRegularFiles()
     {

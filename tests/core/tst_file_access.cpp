@@ -32,8 +32,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 mode_t typeAt(const QString &path)
 {
     struct stat status;
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT
-                                                                      : 0;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
 }
 
 struct stat statusOf(const QString &path)
@@ -60,8 +59,7 @@ bool makeNode(const QString &kind, const QString &path, QString *why)
     }
     if (kind == QLatin1String("link to a fifo")) {
         const QString fifo = path + QStringLiteral(".fifo");
-        return ::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0 &&
-               QFile::link(fifo, path);
+        return ::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0 && QFile::link(fifo, path);
     }
     return false;
 }
@@ -79,8 +77,9 @@ private slots:
         QVERIFY(writeFile(target, QByteArray(2000, 'o')));
         QVERIFY(!FileAccess::save(target, "new"));
         QCOMPARE(contents(target), QByteArray("new"));
-        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("x.DAT")});
+        QCOMPARE(
+            QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("x.DAT")});
     }
 
     void saveOnAFullDiskFailsAndKeepsTheOldFile()
@@ -95,7 +94,8 @@ private slots:
         QCOMPARE(failure.fault, Fault::DiskFull);
         QCOMPARE(contents(target), QByteArray("old contents"));
         // The temporary file does not stay behind to take space.
-        const QStringList left = QDir(disk.filePath(QString())).entryList(QDir::Files | QDir::Hidden);
+        const QStringList left =
+            QDir(disk.filePath(QString())).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left, (QStringList{QStringLiteral("filler"), QStringLiteral("x.DAT")}));
     }
 
@@ -176,8 +176,8 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::newRow("missing file") << "missing" << int(Fault::NoSuchFile);
         QTest::newRow("directory") << "directory" << int(Fault::IsDirectory);
-        QTest::newRow("named pipe without a writer, which would block") << "fifo"
-                                                                        << int(Fault::NotRegularFile);
+        QTest::newRow("named pipe without a writer, which would block")
+            << "fifo" << int(Fault::NotRegularFile);
         QTest::newRow("character device") << "device" << int(Fault::NotRegularFile);
         QTest::newRow("one byte above the limit") << "large" << int(Fault::TooLarge);
     }

@@ -20,8 +20,7 @@ QString withReason(int language, const QString &simplified, const QString &engli
 {
     const QString reason = FileAccess::reasonText(failure, language);
     if (reason.isEmpty())
-        return localized(language, simplified + QStringLiteral("。"),
-                         english + QLatin1Char('.'));
+        return localized(language, simplified + QStringLiteral("。"), english + QLatin1Char('.'));
     return localized(language, simplified + QStringLiteral("："), english + QStringLiteral(": ")) +
            reason;
 }
@@ -75,10 +74,10 @@ void MainWindowModel::openCommand()
     const int language = m_program.state().LanguageMode;
     const ChannelFile::ReadResult file = ChannelFile::read(path);
     if (file.status == ChannelFile::ReadResult::Unreadable) {
-        m_program.ui().ShowMessage(
-            withReason(language, QStringLiteral("无法读取文件"),
-                       QStringLiteral("The file cannot be read"), file.failure),
-            MessageStyle::OkOnly | MessageStyle::IconStop, QString());
+        m_program.ui().ShowMessage(withReason(language, QStringLiteral("无法读取文件"),
+                                              QStringLiteral("The file cannot be read"),
+                                              file.failure),
+                                   MessageStyle::OkOnly | MessageStyle::IconStop, QString());
         return;
     }
     if (file.status == ChannelFile::ReadResult::WrongType || !m_program.decode(file.image)) {

@@ -1,6 +1,5 @@
 #include "channel_file.h"
 
-
 namespace ChannelFile {
 
 QString dialogFilter()

@@ -76,8 +76,7 @@ void removeStaleTemporaries(const QString &folder, const QString &fileName)
 int createTemporary(const QString &folder, const QString &fileName, QByteArray *name,
                     Failure *failed)
 {
-    static const char Letters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     const QString prefix = QDir(folder).filePath(temporaryPrefix(fileName));
     for (int attempt = 0; attempt < 100; ++attempt) {
         QString candidate = prefix;
