@@ -466,6 +466,10 @@ bool ConfigurationReader::apply(const QJsonObject &root)
 
 } // namespace
 
+// A configuration is a few kilobytes; a larger file is not one, and reading it whole could take
+// all the memory there is.
+constexpr qint64 MaximumInputBytes = 1024 * 1024;
+
 int buildCommand(const QStringList &arguments)
 {
     const QString output = QStringLiteral("o");
@@ -477,12 +481,9 @@ int buildCommand(const QStringList &arguments)
         return *status;
 
     const QString &path = line.input();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        printError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    QByteArray json;
+    if (!readInputFile(path, MaximumInputBytes, &json))
         return ExitStatus::Failure;
-    }
-    const QByteArray json = file.readAll();
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {

@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "state/file_access.h"
+
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -54,8 +56,32 @@ int usageError(const QString &reason)
 
 int printUsage()
 {
-    writeStandardOutput(usageText().toUtf8());
-    return ExitStatus::Success;
+    return writeStandardOutput(usageText().toUtf8()) ? ExitStatus::Success
+                                                     : standardOutputFailure();
+}
+
+int standardOutputFailure()
+{
+    printError(QStringLiteral("cannot write to standard output"));
+    return ExitStatus::Failure;
+}
+
+bool readInputFile(const QString &path, qint64 limit, QByteArray *bytes)
+{
+    const FileAccess::ReadResult file = FileAccess::read(path, limit);
+    if (file.failure.fault == FileAccess::Fault::TooLarge) {
+        printError(QStringLiteral("%1: refused, larger than %2 KiB, which no file for KP-7Z is")
+                       .arg(path)
+                       .arg(limit / 1024));
+        return false;
+    }
+    if (file.failure) {
+        printError(QStringLiteral("cannot read %1: %2")
+                       .arg(path, FileAccess::englishReason(file.failure)));
+        return false;
+    }
+    *bytes = file.bytes;
+    return true;
 }
 
 bool writeStandardOutput(const QByteArray &bytes)

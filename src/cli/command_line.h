@@ -26,10 +26,16 @@ void printError(const QString &text);
 void printErrorLine(const QString &line);
 /// Prints `reason` and the usage text on stderr; gives ExitStatus::Failure.
 int usageError(const QString &reason);
-/// Prints the usage text on stdout; gives ExitStatus::Success.
+/// Prints the usage text on stdout; gives ExitStatus::Success, or ExitStatus::Failure when stdout
+/// cannot be written.
 int printUsage();
+/// Reads the input file `path` of at most `limit` bytes into `bytes`. Prints why and gives false
+/// when it cannot: a missing or unreadable file, one that is not a regular file, or a larger one.
+bool readInputFile(const QString &path, qint64 limit, QByteArray *bytes);
 /// Writes `bytes` to stdout unchanged.
 bool writeStandardOutput(const QByteArray &bytes);
+/// Prints that stdout cannot be written; gives ExitStatus::Failure.
+int standardOutputFailure();
 
 /// One option of a command. "o" is written -o, longer names with two dashes (--base).
 struct OptionSyntax

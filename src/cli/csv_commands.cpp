@@ -7,17 +7,23 @@
 #include "app/tone_entry.h"
 #include "lang/captions.h"
 #include "lang/language.h"
+#include "state/file_access.h"
 #include "state/frequency.h"
 
-#include <QFile>
 #include <QMap>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <array>
 #include <optional>
 
 namespace {
+
+// A channel table is about a kilobyte; a larger file is not one, and reading it whole could take
+// all the memory there is.
+constexpr qint64 MaximumInputBytes = 1024 * 1024;
+// Beyond these the rows are only counted: a wrong file listed row by row buries the first
+// reasons, which are the ones that tell what is wrong.
+constexpr int MaximumReportedRows = 50;
 
 QStringList headings()
 {
@@ -31,7 +37,7 @@ QStringList headings()
 // stays on one line.
 QString shown(const QString &text)
 {
-    QString escaped = text;
+    QString escaped = FileAccess::shortened(text);
     escaped.replace(QLatin1Char('\r'), QLatin1String("\\r"));
     escaped.replace(QLatin1Char('\n'), QLatin1String("\\n"));
     return QLatin1Char('"') + escaped + QLatin1Char('"');
@@ -115,7 +121,7 @@ void ChannelRowReader::checkFrequency(int column, const QString &text, QStringLi
     }
     if (!m_band.accepts(*units))
         reasons->append(QStringLiteral("%1 %2 MHz is outside the band %3")
-                            .arg(cell, text, bandText(m_band.Band)));
+                            .arg(cell, FileAccess::shortened(text), bandText(m_band.Band)));
 }
 
 std::optional<QString> ChannelRowReader::toneKeys(int column, const QString &text,
@@ -254,15 +260,12 @@ int exportCsvCommand(const QStringList &arguments)
         return *status;
     const QByteArray csv = channelTableCsv(line.program().state().channels);
     if (!line.isSet(output)) {
-        if (writeStandardOutput(csv))
-            return ExitStatus::Success;
-        printError(QStringLiteral("cannot write to standard output"));
-        return ExitStatus::Failure;
+        return writeStandardOutput(csv) ? ExitStatus::Success : standardOutputFailure();
     }
     const QString path = line.value(output);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
-        printError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    if (const FileAccess::Failure failure = FileAccess::save(path, csv)) {
+        printError(
+            QStringLiteral("cannot write %1: %2").arg(path, FileAccess::englishReason(failure)));
         return ExitStatus::Failure;
     }
     return ExitStatus::Success;
@@ -283,13 +286,11 @@ int importCsvCommand(const QStringList &arguments)
 
     ConsoleProgram &program = line.program();
     const QString &path = line.input();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        printError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    QByteArray bytes;
+    if (!readInputFile(path, MaximumInputBytes, &bytes))
         return ExitStatus::Failure;
-    }
     QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(file.readAll());
+    QString text = utf8.decode(bytes);
     if (utf8.hasError()) {
         printError(QStringLiteral("%1: not UTF-8 text").arg(path));
         return ExitStatus::Failure;
@@ -318,8 +319,15 @@ int importCsvCommand(const QStringList &arguments)
             continue;
         }
         ++badRows;
+        if (badRows > MaximumReportedRows)
+            continue;
         for (const QString &reason : reasons)
             printErrorLine(QStringLiteral("%1:%2: %3").arg(path).arg(records[i].line).arg(reason));
+    }
+    if (badRows > MaximumReportedRows) {
+        printError(QStringLiteral("%1: %2 more bad row(s) not listed")
+                       .arg(path)
+                       .arg(badRows - MaximumReportedRows));
     }
     if (badRows > 0) {
         printError(QStringLiteral("%1: refused for %2 bad row(s), nothing written")

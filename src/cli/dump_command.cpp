@@ -113,9 +113,7 @@ int dumpCommand(const QStringList &arguments)
     CommandLine line({.input = CommandSyntax::Input::ChannelFile});
     if (const std::optional<int> status = line.start(arguments))
         return *status;
-    if (!writeStandardOutput(configurationJson(line.program().state()))) {
-        printError(QStringLiteral("cannot write to standard output"));
-        return ExitStatus::Failure;
-    }
+    if (!writeStandardOutput(configurationJson(line.program().state())))
+        return standardOutputFailure();
     return ExitStatus::Success;
 }

@@ -53,8 +53,11 @@ int runSession(Program &program, const QString &portName, bool reading)
     int number = 0;
     QtSerialPort port(numbersFor(portName, &number));
     if (!port.open(number)) {
-        printError(
-            QStringLiteral("cannot open the serial port %1: %2").arg(portName, port.errorString()));
+        // Qt names a port locked by another program a "permission error while locking".
+        const QString reason = port.lastFailure() == SerialPort::Failure::Busy
+                                   ? QStringLiteral("it is in use by another program")
+                                   : port.errorString();
+        printError(QStringLiteral("cannot open the serial port %1: %2").arg(portName, reason));
         return LinkStatus::Failed;
     }
     TimerWatchdog watchdog;
@@ -200,6 +203,5 @@ int portsCommand(const QStringList &arguments)
     }
     if (text.isEmpty())
         text = "no serial ports\n";
-    writeStandardOutput(text);
-    return ExitStatus::Success;
+    return writeStandardOutput(text) ? ExitStatus::Success : standardOutputFailure();
 }

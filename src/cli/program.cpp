@@ -19,8 +19,15 @@ ConsoleProgram::ConsoleProgram(AutomaticUser user) : m_user(std::move(user))
 bool ConsoleProgram::load(const QString &path, QString *error)
 {
     const ChannelFile::ReadResult file = ChannelFile::read(path);
+    if (file.failure.fault == FileAccess::Fault::TooLarge) {
+        *error = QStringLiteral("%1: refused, larger than %2 KiB, which no file for KP-7Z is")
+                     .arg(path)
+                     .arg(ChannelFile::MaximumFileBytes / 1024);
+        return false;
+    }
     if (file.status == ChannelFile::ReadResult::Unreadable) {
-        *error = QStringLiteral("cannot read %1: %2").arg(path, file.error);
+        *error =
+            QStringLiteral("cannot read %1: %2").arg(path, FileAccess::englishReason(file.failure));
         return false;
     }
     if (file.status == ChannelFile::ReadResult::WrongType || !m_program.decode(file.image)) {
@@ -32,9 +39,9 @@ bool ConsoleProgram::load(const QString &path, QString *error)
 
 bool ConsoleProgram::save(const QString &path, QString *error) const
 {
-    QString reason;
-    if (ChannelFile::write(path, m_program.encode(), &reason))
+    const FileAccess::Failure failure = ChannelFile::write(path, m_program.encode());
+    if (!failure)
         return true;
-    *error = QStringLiteral("cannot write %1: %2").arg(path, reason);
+    *error = QStringLiteral("cannot write %1: %2").arg(path, FileAccess::englishReason(failure));
     return false;
 }

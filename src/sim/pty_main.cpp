@@ -6,10 +6,10 @@
 
 #include "image/channel_file.h"
 #include "image/memory_image.h"
+#include "state/file_access.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSaveFile>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -130,9 +130,10 @@ int main(int argc, char *argv[])
         const QString path = parser.value(QStringLiteral("dat"));
         const ChannelFile::ReadResult file = ChannelFile::read(path);
         if (file.status != ChannelFile::ReadResult::Ok)
-            return failWith(file.status == ChannelFile::ReadResult::WrongType
-                                ? QStringLiteral("%1 is not a channel data file").arg(path)
-                                : QStringLiteral("%1: %2").arg(path, file.error));
+            return failWith(
+                file.status == ChannelFile::ReadResult::WrongType
+                    ? QStringLiteral("%1 is not a channel data file").arg(path)
+                    : QStringLiteral("%1: %2").arg(path, FileAccess::englishReason(file.failure)));
         radio.load(bytesFromImage(file.image));
     }
     if (parser.isSet(QStringLiteral("band-code"))) {
@@ -175,10 +176,9 @@ int main(int argc, char *argv[])
     const QString dumpPath = parser.value(QStringLiteral("dump"));
     QObject::connect(&line, &PtyLine::endReceived, &app, [&radio, dumpPath](int ends) {
         if (!dumpPath.isEmpty()) {
-            QSaveFile dump(dumpPath);
-            if (!dump.open(QIODevice::WriteOnly) || dump.write(radio.memory()) < 0 ||
-                !dump.commit())
-                failWith(QStringLiteral("%1: %2").arg(dumpPath, dump.errorString()));
+            if (const FileAccess::Failure failure = FileAccess::save(dumpPath, radio.memory()))
+                failWith(
+                    QStringLiteral("%1: %2").arg(dumpPath, FileAccess::englishReason(failure)));
         }
         printLine(QStringLiteral("end %1 %2").arg(ends).arg(radio.writtenBlocks().size()));
     });

@@ -1,10 +1,19 @@
+#include "full_file_system.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -434,6 +443,30 @@ private slots:
         QVERIFY(run.err.contains("refused for 11 bad row(s), nothing written"));
     }
 
+    void importReportsBoundedErrors()
+    {
+        // Sixty rows outside the band, the first with a tone of ten thousand characters.
+        QByteArray csv = CsvHeader + "\n1,435," + QByteArray(10000, '7') + ",,,,,,\n";
+        for (int row = 2; row <= 60; ++row)
+            csv += "1,500,,,,,,,\n";
+        const QString in = path(QStringLiteral("in.csv"));
+        QVERIFY(writeFile(in, csv));
+        const Run run = runCli({QStringLiteral("import-csv"), in, QStringLiteral("-o"),
+                                path(QStringLiteral("out.DAT"))});
+        QCOMPARE(run.exitCode, 2);
+        const QByteArray prefix = QFile::encodeName(in) + ':';
+        QSet<QByteArray> reportedRows;
+        for (const QByteArray &line : lines(run.err)) {
+            QVERIFY2(line.size() < 300, line.left(300).constData());
+            if (line.startsWith(prefix))
+                reportedRows.insert(line.mid(prefix.size()).split(':').first());
+        }
+        QCOMPARE(reportedRows.size(), 50);
+        QVERIFY2(run.err.contains("RxTone \"7777777777"), run.err.constData());
+        QVERIFY2(run.err.contains("in.csv: 10 more bad row(s) not listed\n"), run.err.constData());
+        QVERIFY(run.err.contains("refused for 60 bad row(s), nothing written"));
+    }
+
     void refusesBadInput_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -532,6 +565,21 @@ private slots:
         QTest::newRow("CSV not UTF-8") << import << CsvHeader + "\n1,435,\xFF,,,,,,\n"
                                        << QStringList{"in.csv: not UTF-8 text"};
 
+        QTest::newRow("JSON larger than 1 MiB")
+            << build << QByteArray("{}") + QByteArray(1024 * 1024, ' ')
+            << QStringList{"in.json: refused, larger than 1024 KiB"};
+        QTest::newRow("CSV larger than 1 MiB")
+            << import << CsvHeader + QByteArray(1024 * 1024, '\n')
+            << QStringList{"in.csv: refused, larger than 1024 KiB"};
+        QTest::newRow("channel data file larger than 64 KiB")
+            << QStringList{"export-csv", "{big.DAT}"} << QByteArray()
+            << QStringList{"big.DAT: refused, larger than 64 KiB"};
+        QTest::newRow("named pipe without a writer, refused rather than waited on")
+            << QStringList{"import-csv", "{fifo}", "-o", "{out}"} << QByteArray()
+            << QStringList{"cannot read", "fifo: Not a regular file"};
+        QTest::newRow("device file")
+            << QStringList{"build", "{device}", "-o", "{out}"} << QByteArray()
+            << QStringList{"cannot read", "device: Not a regular file"};
         QTest::newRow("missing file") << QStringList{"dump", "{missing}"} << QByteArray()
                                       << QStringList{"cannot read", "missing.DAT"};
         QTest::newRow("file of another type")
@@ -599,6 +647,19 @@ private slots:
                 argument = path(name);
                 const QByteArray whole = readFile(buildFile("{}", QStringLiteral("whole")));
                 QVERIFY(writeFile(argument, whole.left(820)));
+            } else if (name == QLatin1String("big.DAT")) {
+                argument = path(name);
+                const QByteArray whole = readFile(buildFile("{}", QStringLiteral("whole")));
+                QVERIFY(writeFile(argument, whole + QByteArray(64 * 1024 + 1 - whole.size(), 0)));
+            } else if (name == QLatin1String("fifo")) {
+                argument = path(name);
+                QCOMPARE(::mkfifo(QFile::encodeName(argument).constData(), 0644), 0);
+            } else if (name == QLatin1String("device")) {
+                // A node of /dev/null of our own: it reads as empty, as a regular file would not.
+                argument = path(name);
+                if (::mknod(QFile::encodeName(argument).constData(), S_IFCHR | 0666,
+                            makedev(1, 3)) != 0)
+                    QSKIP("making a device node needs root");
             } else if (name == QLatin1String("missing")) {
                 argument = path(QStringLiteral("missing.DAT"));
             } else {
@@ -614,6 +675,146 @@ private slots:
         for (const QString &phrase : phrases)
             QVERIFY2(err.contains(phrase), qPrintable(err));
         QCOMPARE(readFile(out), oldContents);
+    }
+
+    // The commands that write a file, each with its input in the test's folder and its output
+    // at {out}.
+    void savingCommands()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("build") << QStringList{"build", "{config.json}", "-o", "{out}"};
+        QTest::newRow("import-csv") << QStringList{"import-csv", "{in.csv}", "-o", "{out}"};
+        QTest::newRow("export-csv -o") << QStringList{"export-csv", "{in.DAT}", "-o", "{out}"};
+    }
+    // `arguments` with {out} as `out` and the inputs written.
+    QStringList savingArguments(QStringList arguments, const QString &out)
+    {
+        for (QString &argument : arguments) {
+            if (argument == QLatin1String("{out}"))
+                argument = out;
+            else if (argument == QLatin1String("{config.json}"))
+                argument = dataFile(QStringLiteral("config.json"));
+            else if (argument == QLatin1String("{in.csv}"))
+                argument = dataFile(QStringLiteral("channels.csv"));
+            else if (argument == QLatin1String("{in.DAT}"))
+                argument = buildFile(readFile(dataFile(QStringLiteral("config.json"))),
+                                     QStringLiteral("in"));
+        }
+        return arguments;
+    }
+
+    void fullDiskFailsAndKeepsTheOldFile_data() { savingCommands(); }
+    void fullDiskFailsAndKeepsTheOldFile()
+    {
+        QFETCH(QStringList, arguments);
+        FullFileSystem disk;
+        if (!disk.isMounted())
+            QSKIP(FullFileSystem::skipReason());
+        const QString out = disk.filePath(QStringLiteral("out"));
+        QVERIFY(writeFile(out, "old contents"));
+        arguments = savingArguments(arguments, out);
+        QVERIFY(disk.fill());
+        const Run run = runCli(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains("cannot write " + QFile::encodeName(out) +
+                                  ": No space left on the disk"),
+                 run.err.constData());
+        QCOMPARE(readFile(out), QByteArray("old contents"));
+    }
+
+    void overwritingKeepsTheFilesModeAndOwner_data() { savingCommands(); }
+    void overwritingKeepsTheFilesModeAndOwner()
+    {
+        QFETCH(QStringList, arguments);
+        const QString out = path(QStringLiteral("out"));
+        const QByteArray name = QFile::encodeName(out);
+        QVERIFY(writeFile(out, "old contents"));
+        QCOMPARE(::chmod(name.constData(), 0640), 0);
+        const bool root = geteuid() == 0;
+        if (root)
+            QCOMPARE(::chown(name.constData(), 4321, 4322), 0);
+        // What a save killed before its rename leaves behind.
+        const QString stale = path(QStringLiteral(".out.kp7z-save-Ab12Cd"));
+        QVERIFY(writeFile(stale, "complete, but never renamed"));
+
+        const Run run = runCli(savingArguments(arguments, out));
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(readFile(out) != "old contents");
+        struct stat status;
+        QCOMPARE(::stat(name.constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, mode_t(0640));
+        if (root) {
+            QCOMPARE(status.st_uid, uid_t(4321));
+            QCOMPARE(status.st_gid, gid_t(4322));
+        }
+        QVERIFY(!QFile::exists(stale));
+    }
+
+    void refusesOutputsThatAreNotRegularFiles_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        const QStringList build{"build", "{config.json}", "-o", "{out}"};
+        const QStringList exportCsv{"export-csv", "{in.DAT}", "-o", "{out}"};
+        const QStringList import{"import-csv", "{in.csv}", "-o", "{out}"};
+        QTest::newRow("build onto a named pipe") << build << "fifo"
+                                                 << "Not a regular file";
+        QTest::newRow("export-csv onto a character device") << exportCsv << "device"
+                                                            << "Not a regular file";
+        QTest::newRow("import-csv onto a directory") << import << "directory"
+                                                     << "Is a directory";
+    }
+    void refusesOutputsThatAreNotRegularFiles()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString out = path(QStringLiteral("out"));
+        const QByteArray name = QFile::encodeName(out);
+        mode_t type = S_IFDIR;
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+            type = S_IFIFO;
+        } else if (kind == QLatin1String("device")) {
+            // A node of /dev/null of our own, so that the real one is never at stake.
+            if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("making a device node needs root");
+            type = S_IFCHR;
+        } else {
+            QVERIFY(QDir().mkdir(out));
+        }
+        const Run run = runCli(savingArguments(arguments, out));
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains("cannot write " + name + ": " + reason.toUtf8()),
+                 run.err.constData());
+        struct stat status;
+        QCOMPARE(::lstat(name.constData(), &status), 0);
+        QCOMPARE(status.st_mode & S_IFMT, type);
+    }
+
+    void outputThatCannotBeWrittenFails_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("ports") << QStringList{"ports"};
+        QTest::newRow("--help") << QStringList{"--help"};
+        QTest::newRow("--help after a command") << QStringList{"dump", "--help"};
+        QTest::newRow("dump") << QStringList{"dump", "{in.DAT}"};
+        QTest::newRow("export-csv without -o") << QStringList{"export-csv", "{in.DAT}"};
+    }
+    void outputThatCannotBeWrittenFails()
+    {
+        QFETCH(QStringList, arguments);
+        if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
+            QSKIP("no writable /dev/full here");
+        arguments = savingArguments(arguments, QString());
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(KP7Z_CLI_PATH), arguments);
+        QVERIFY(process.waitForFinished(-1));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY(process.readAllStandardError().contains("cannot write to standard output"));
     }
 
     void helpPrintsUsage_data()

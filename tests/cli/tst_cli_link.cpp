@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -146,6 +147,22 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QCOMPARE(runCli(arguments).status, 2);
+    }
+
+    void portHeldByAnotherProgramIsNamedSo()
+    {
+        Radio radio({QStringLiteral("--dat"), Fixture, QStringLiteral("--unpaced")});
+        QVERIFY2(!radio.device.isEmpty(),
+                 qPrintable(QString::fromLocal8Bit(radio.process.readAllStandardError())));
+        // Another program with the port open holds its lock.
+        QSerialPort holder(radio.device);
+        QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
+        QTemporaryDir folder;
+        const Run run = runCli(
+            {"read", "--port", radio.device, "-o", folder.filePath(QStringLiteral("x.DAT"))});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.errors.contains(QLatin1String("is in use by another program")),
+                 qPrintable(run.errors));
     }
 
     void missingPortFailsTheLink()

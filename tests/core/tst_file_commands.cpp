@@ -1,12 +1,16 @@
+#include "full_file_system.h"
 #include "program_fixture.h"
 
 #include "image/channel_file.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -169,26 +173,43 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<bool>("saving");
-        QTest::addColumn<QString>("start");
-        QTest::newRow("unreadable, simplified") << 0 << false << "无法读取文件：";
-        QTest::newRow("unreadable, english") << 1 << false << "The file cannot be read: ";
-        QTest::newRow("unwritable, english") << 1 << true << "The file cannot be saved: ";
-        QTest::newRow("unwritable, traditional") << 2 << true << "無法保存文件：";
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        const QString missing = QStringLiteral("no/such/folder/file.DAT");
+        // Longer than any file name the system takes: a reason without a text of ours.
+        const QString tooLong = QString(300, QLatin1Char('n')) + QStringLiteral(".DAT");
+        QTest::newRow("unreadable, simplified")
+            << 0 << false << missing << "无法读取文件：文件或文件夹不存在";
+        QTest::newRow("unreadable, english")
+            << 1 << false << missing << "The file cannot be read: No such file or directory";
+        QTest::newRow("unwritable, english")
+            << 1 << true << missing << "The file cannot be saved: No such file or directory";
+        QTest::newRow("unwritable, simplified")
+            << 0 << true << missing << "无法保存文件：文件或文件夹不存在";
+        QTest::newRow("unwritable, traditional")
+            << 2 << true << missing << "無法保存文件：文件或文件夾不存在";
+        QTest::newRow("a directory, simplified")
+            << 0 << false << QString() << "无法读取文件：这是一个文件夹";
+        QTest::newRow("reason without a text, simplified: left out")
+            << 0 << true << tooLong << "无法保存文件。";
+        QTest::newRow("reason without a text, english: left out")
+            << 1 << false << tooLong << "The file cannot be read.";
     }
     void failuresAreReportedInTheCurrentLanguage()
     {
         QFETCH(int, language);
         QFETCH(bool, saving);
-        QFETCH(QString, start);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
         Fixture f;
         f.state.LanguageMode = language;
-        const QString missing = f.path("no/such/folder/file.DAT");
+        const QString path = f.folder.filePath(file);
         if (saving)
-            f.save(missing);
+            f.save(path);
         else
-            f.open(missing);
+            f.open(path);
         QCOMPARE(f.user.asked.size(), 1);
-        QVERIFY2(f.user.asked[0].text.startsWith(start), qPrintable(f.user.asked[0].text));
+        QCOMPARE(f.user.asked[0].text, message);
         QCOMPARE(f.user.asked[0].style, MessageStyle::OkOnly | MessageStyle::IconStop);
         QCOMPARE(f.captions.count(), 0);
     }
@@ -237,6 +258,41 @@ private slots:
         f.user.answers = {MessageButton::Cancel};
         f.model.newCommand();
         QCOMPARE(f.captions.count(), 1);
+    }
+
+    void failedSavesKeepTheTargetAndTheCaption_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("full disk") << "full disk" << "无法保存文件：磁盘空间不足";
+        QTest::newRow("named pipe") << "fifo" << "无法保存文件：这不是普通文件";
+    }
+    void failedSavesKeepTheTargetAndTheCaption()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        Fixture f;
+        FullFileSystem disk;
+        QString path = f.path("target.DAT");
+        if (target == QLatin1String("full disk")) {
+            if (!disk.isMounted())
+                QSKIP(FullFileSystem::skipReason());
+            path = disk.filePath(QStringLiteral("target.DAT"));
+            QVERIFY(writeFile(path, "old contents"));
+            QVERIFY(disk.fill());
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        }
+        f.user.answers = {MessageButton::Yes};
+        f.save(path);
+        QCOMPARE(f.user.asked.size(), 2);
+        QCOMPARE(f.user.asked[1].text, message);
+        QCOMPARE(f.user.asked[1].style, MessageStyle::OkOnly | MessageStyle::IconStop);
+        QCOMPARE(f.captions.count(), 0);
+        if (target == QLatin1String("full disk"))
+            QCOMPARE(contents(path), QByteArray("old contents"));
+        else
+            QVERIFY(QFileInfo(path).isFile() == false && QFileInfo::exists(path));
     }
 
     void cancellingDoesNothing()

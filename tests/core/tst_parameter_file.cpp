@@ -1,3 +1,5 @@
+#include "full_file_system.h"
+
 #include "app/parameter_file.h"
 
 #include <QDir>
@@ -75,6 +77,19 @@ private slots:
         const ParameterValues values = file.read();
         QCOMPARE(values.port, 7);
         QCOMPARE(values.language, 2);
+    }
+
+    void writeOnAFullDiskFailsAndKeepsThePreviousValues()
+    {
+        FullFileSystem disk;
+        if (!disk.isMounted())
+            QSKIP(FullFileSystem::skipReason());
+        const QString folder = disk.filePath(QString());
+        const ParameterFile file(folder, folder);
+        QVERIFY(file.write({7, 2}));
+        QVERIFY(disk.fill());
+        QVERIFY(!file.write({3, 1}));
+        QCOMPARE(contents(file.path()), QByteArray("\x07\x02", 2));
     }
 
     void unusableProgramFolderFallsBackToUserFolder()

@@ -12,6 +12,22 @@
 
 #include <utility>
 
+namespace {
+
+// "The file cannot be saved: <reason>", or only the first part when the system's reason has no
+// text in the user's language.
+QString withReason(int language, const QString &simplified, const QString &english,
+                   const FileAccess::Failure &failure)
+{
+    const QString reason = FileAccess::reasonText(failure, language);
+    if (reason.isEmpty())
+        return localized(language, simplified + QStringLiteral("。"), english + QLatin1Char('.'));
+    return localized(language, simplified + QStringLiteral("："), english + QStringLiteral(": ")) +
+           reason;
+}
+
+} // namespace
+
 MainWindowModel::MainWindowModel(Program &program, TimeOfDay clock, QObject *parent)
     : QObject(parent), m_program(program), m_lock(std::move(clock))
 {}
@@ -72,10 +88,10 @@ void MainWindowModel::openCommand()
     const int language = m_program.state().LanguageMode;
     const ChannelFile::ReadResult file = ChannelFile::read(path);
     if (file.status == ChannelFile::ReadResult::Unreadable) {
-        m_program.ui().ShowMessage(
-            localized(language, QStringLiteral("无法读取文件：") + file.error,
-                      QStringLiteral("The file cannot be read: ") + file.error),
-            MessageStyle::OkOnly | MessageStyle::IconStop, QString());
+        m_program.ui().ShowMessage(withReason(language, QStringLiteral("无法读取文件"),
+                                              QStringLiteral("The file cannot be read"),
+                                              file.failure),
+                                   MessageStyle::OkOnly | MessageStyle::IconStop, QString());
         return;
     }
     if (file.status == ChannelFile::ReadResult::WrongType || !m_program.decode(file.image)) {
@@ -104,10 +120,9 @@ void MainWindowModel::saveCommand()
                                        QString()) != MessageButton::No)
             break;
     }
-    QString error;
-    if (!ChannelFile::write(path, m_program.encode(), &error)) {
-        m_program.ui().ShowMessage(localized(language, QStringLiteral("无法保存文件：") + error,
-                                             QStringLiteral("The file cannot be saved: ") + error),
+    if (const FileAccess::Failure failure = ChannelFile::write(path, m_program.encode())) {
+        m_program.ui().ShowMessage(withReason(language, QStringLiteral("无法保存文件"),
+                                              QStringLiteral("The file cannot be saved"), failure),
                                    MessageStyle::OkOnly | MessageStyle::IconStop, QString());
         return;
     }

@@ -1,9 +1,10 @@
 #include "parameter_file.h"
 
+#include "state/file_access.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 const QString FileName = QStringLiteral("parameter");
@@ -50,11 +51,6 @@ ParameterValues ParameterFile::read() const
 
 bool ParameterFile::write(const ParameterValues &values) const
 {
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const char bytes[2] = {char(quint8(values.port)), char(quint8(values.language))};
-    if (file.write(bytes, 2) != 2)
-        return false;
-    return file.commit();
+    return !FileAccess::save(m_path, QByteArray(bytes, 2));
 }

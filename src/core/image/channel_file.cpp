@@ -1,8 +1,5 @@
 #include "channel_file.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 namespace ChannelFile {
 
 QString dialogFilter()
@@ -24,19 +21,13 @@ ReadResult parse(const QByteArray &contents)
 
 ReadResult read(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FileAccess::ReadResult file = FileAccess::read(path, MaximumFileBytes);
+    if (file.failure) {
         ReadResult result;
-        result.error = file.errorString();
+        result.failure = file.failure;
         return result;
     }
-    const QByteArray bytes = file.read(MaximumReadBytes);
-    if (file.error() != QFileDevice::NoError) {
-        ReadResult result;
-        result.error = file.errorString();
-        return result;
-    }
-    return parse(bytes);
+    return parse(file.bytes);
 }
 
 QByteArray contents(const MemoryImage &image)
@@ -44,16 +35,9 @@ QByteArray contents(const MemoryImage &image)
     return QByteArray(Tag) + bytesFromImage(image);
 }
 
-bool write(const QString &path, const MemoryImage &image, QString *error)
+FileAccess::Failure write(const QString &path, const MemoryImage &image)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = contents(image);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return FileAccess::save(path, contents(image));
 }
 
 } // namespace ChannelFile

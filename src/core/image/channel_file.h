@@ -2,6 +2,8 @@
 
 #include "memory_image.h"
 
+#include "state/file_access.h"
+
 #include <QString>
 
 /// A channel data file (*.DAT): the five ASCII bytes "QZR81" followed by the 848 bytes of a
@@ -15,6 +17,8 @@ inline constexpr int FileBytes = 853;
 inline constexpr int MinimumBytes = 821;
 /// Bytes beyond these are never read.
 inline constexpr int MaximumReadBytes = 855;
+/// A larger file is refused unread: no channel data file comes near it.
+inline constexpr int MaximumFileBytes = 64 * 1024;
 
 /// The filter of the file dialogs: one type, "KP-7Z(*.DAT)".
 QString dialogFilter();
@@ -23,23 +27,23 @@ struct ReadResult
 {
     enum Status { Ok, Unreadable, WrongType };
     Status status = Unreadable;
-    MemoryImage image; ///< the bytes after the tag (up to 850), when Ok
-    QString error;     ///< the system's reason, when Unreadable
+    MemoryImage image;             ///< the bytes after the tag (up to 850), when Ok
+    FileAccess::Failure failure{}; ///< why, when Unreadable
 };
 
 /// The memory image held by the contents of a channel data file, or why there is none: a file
 /// that does not start with the tag, or is shorter than 821 bytes, is of the wrong type.
 ReadResult parse(const QByteArray &contents);
 
-/// Reads a channel data file (at most its first 855 bytes).
+/// Reads a channel data file (its first 855 bytes count). Anything but a regular file, and a
+/// file above 64 KiB, is Unreadable.
 ReadResult read(const QString &path);
 
 /// The 853 bytes of a file holding `image` (848 bytes).
 QByteArray contents(const MemoryImage &image);
 
 /// Writes a channel data file holding `image`. The old file, if any, is replaced only once the
-/// new one is completely on disk, so a failed write leaves it as it was. On failure `error`
-/// receives the system's reason.
-bool write(const QString &path, const MemoryImage &image, QString *error = nullptr);
+/// new one is completely on disk, so a failed write leaves it as it was.
+FileAccess::Failure write(const QString &path, const MemoryImage &image);
 
 } // namespace ChannelFile

@@ -4,6 +4,7 @@
 #include "encoder.h"
 #include "memory_layout.h"
 
+#include "state/file_access.h"
 #include "state/frequency.h"
 #include "state/program_state.h"
 
@@ -158,7 +159,7 @@ template<int Memory> TextSetting memory()
 
 QString quoted(const QString &text)
 {
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    return QLatin1Char('"') + FileAccess::shortened(text) + QLatin1Char('"');
 }
 
 } // namespace
