@@ -11,7 +11,7 @@ bool isLineEnd(QChar c)
 class CsvReader
 {
 public:
-    explicit CsvReader(const QString &text) : m_text(text) {}
+    CsvReader(const QString &text, QChar separator) : m_text(text), m_separator(separator) {}
 
     bool atEnd() const { return m_pos >= m_text.size(); }
     bool atEmptyLine() const { return !atEnd() && isLineEnd(m_text[m_pos]); }
@@ -25,6 +25,7 @@ private:
     void fail(CsvRecord &record, const QString &reason);
 
     const QString &m_text;
+    const QChar m_separator;
     qsizetype m_pos = 0;
     int m_line = 1;
 };
@@ -73,9 +74,9 @@ QString CsvReader::quotedField(CsvRecord &record)
         field += c;
         ++m_pos;
     }
-    if (!atEnd() && m_text[m_pos] != QLatin1Char(',') && !isLineEnd(m_text[m_pos])) {
+    if (!atEnd() && m_text[m_pos] != m_separator && !isLineEnd(m_text[m_pos])) {
         fail(record, QStringLiteral("text after the closing quote of a field"));
-        while (!atEnd() && m_text[m_pos] != QLatin1Char(',') && !isLineEnd(m_text[m_pos]))
+        while (!atEnd() && m_text[m_pos] != m_separator && !isLineEnd(m_text[m_pos]))
             field += m_text[m_pos++];
     }
     return field;
@@ -84,7 +85,7 @@ QString CsvReader::quotedField(CsvRecord &record)
 QString CsvReader::plainField(CsvRecord &record)
 {
     QString field;
-    while (!atEnd() && m_text[m_pos] != QLatin1Char(',') && !isLineEnd(m_text[m_pos])) {
+    while (!atEnd() && m_text[m_pos] != m_separator && !isLineEnd(m_text[m_pos])) {
         if (m_text[m_pos] == QLatin1Char('"'))
             fail(record, QStringLiteral("a quote inside a field that does not start with one"));
         field += m_text[m_pos++];
@@ -101,7 +102,7 @@ CsvRecord CsvReader::next()
         record.fields.append(quoted ? quotedField(record) : plainField(record));
         if (atEnd())
             break;
-        if (m_text[m_pos] == QLatin1Char(',')) {
+        if (m_text[m_pos] == m_separator) {
             ++m_pos;
             continue;
         }
@@ -113,10 +114,10 @@ CsvRecord CsvReader::next()
 
 } // namespace
 
-QList<CsvRecord> parseCsv(const QString &text)
+QList<CsvRecord> parseCsv(const QString &text, QChar separator)
 {
     QList<CsvRecord> records;
-    CsvReader reader(text);
+    CsvReader reader(text, separator);
     while (!reader.atEnd()) {
         if (reader.atEmptyLine())
             reader.skipLineEnd();
@@ -147,4 +148,12 @@ QByteArray csvFile(const QList<QStringList> &rows)
         text += fields.join(QLatin1Char(',')) + QLatin1String("\r\n");
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QChar csvSeparator(const QString &text)
+{
+    const QStringView firstLine = QStringView(text).left(text.indexOf(QLatin1Char('\n')));
+    return firstLine.contains(QLatin1Char(';')) && !firstLine.contains(QLatin1Char(','))
+               ? QLatin1Char(';')
+               : QLatin1Char(',');
 }

@@ -153,10 +153,18 @@ std::optional<int> ChannelRowReader::choice(int column, const QString &text,
 {
     if (text.isEmpty())
         return std::nullopt;
+    // The entries of every language, and the plain English words a spreadsheet may hold.
+    static const char *const Plain[4][2] = {
+        {"Low", "High"}, {"Off", "Carrier"}, {"Narrow", "Wide"}, {"No", "Yes"}};
     for (int position : {0, 1}) {
-        if (text == QString::number(position) ||
-            text.compare(m_lists.entry(column, position), Qt::CaseInsensitive) == 0)
-            return position;
+        QStringList words = {QString::number(position),
+                             QString::fromLatin1(Plain[column - Column::Power][position])};
+        for (int language : {Language::Simplified, Language::English, Language::Traditional})
+            words.append(choiceLists(language).entry(column, position));
+        for (const QString &word : words) {
+            if (text.compare(word, Qt::CaseInsensitive) == 0)
+                return position;
+        }
     }
     reasons->append(QStringLiteral("%1 %2 is not one of %3, %4, 0, 1")
                         .arg(QString::fromLatin1(ConfigurationKeys::channelCell(column)),
@@ -298,7 +306,19 @@ int importCsvCommand(const QStringList &arguments)
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
 
-    const QList<CsvRecord> records = parseCsv(text);
+    const QChar separator = csvSeparator(text);
+    QList<CsvRecord> records = parseCsv(text, separator);
+    if (separator == QLatin1Char(';')) {
+        // Such a file writes numbers with a decimal comma.
+        for (qsizetype i = 1; i < records.size(); ++i) {
+            QStringList &fields = records[i].fields;
+            for (int column :
+                 {Column::RxFrequency, Column::RxTone, Column::TxFrequency, Column::TxTone}) {
+                if (column < fields.size())
+                    fields[column].replace(QLatin1Char(','), QLatin1Char('.'));
+            }
+        }
+    }
     if (records.isEmpty() || !headerMatches(records.first())) {
         printErrorLine(QStringLiteral("%1:%2: the header must be %3")
                            .arg(path)

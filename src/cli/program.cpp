@@ -30,6 +30,14 @@ bool ConsoleProgram::load(const QString &path, QString *error)
             QStringLiteral("cannot read %1: %2").arg(path, FileAccess::englishReason(file.failure));
         return false;
     }
+    if (file.cutShort) {
+        *error = QStringLiteral("%1: a KP-7Z channel data file cut short: %2 bytes, where one has "
+                                "%3")
+                     .arg(path)
+                     .arg(file.size)
+                     .arg(ChannelFile::FileBytes);
+        return false;
+    }
     if (file.status == ChannelFile::ReadResult::WrongType || !m_program.decode(file.image)) {
         *error = QStringLiteral("%1: not a KP-7Z channel data file").arg(path);
         return false;

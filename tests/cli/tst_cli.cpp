@@ -350,6 +350,15 @@ private slots:
         QTest::newRow("choices by position")
             << QByteArray("1,435,,,,1,1,0,0")
             << QByteArray("1,435.00000,Off,435.00000,Off,Hight,Carrow,Narrow,No");
+        QTest::newRow("choices in plain English")
+            << QByteArray("1,435,,,,high,Carrier,WIDE,yes")
+            << QByteArray("1,435.00000,Off,435.00000,Off,Hight,Carrow,Wide,Have");
+        QTest::newRow("choices in Simplified Chinese")
+            << QByteArray("1,435,,,,高,载波,窄带,无")
+            << QByteArray("1,435.00000,Off,435.00000,Off,Hight,Carrow,Narrow,No");
+        QTest::newRow("choices in Traditional Chinese")
+            << QByteArray("1,435,,,,低,載波,寬帶,有")
+            << QByteArray("1,435.00000,Off,435.00000,Off,Low,Carrow,Wide,Have");
     }
     void importAppliesCellEditorRules()
     {
@@ -377,6 +386,10 @@ private slots:
         QTest::newRow("header in lower case") << CsvHeader.toLower() + '\n' + row + '\n';
         QTest::newRow("quoted fields")
             << CsvHeader + "\n\"2\",\"446.00625\",\"88.5\",\"\",,,,,\"\"\n";
+        QByteArray semicolons = CsvHeader;
+        semicolons.replace(',', ';');
+        QTest::newRow("semicolons and decimal commas, as spreadsheets save them in many countries")
+            << semicolons + "\r\n2;446,00625;88,5;;;;;;\r\n";
     }
     void importReadsEveryCsvForm()
     {
@@ -588,7 +601,8 @@ private slots:
         QTest::newRow("channel data file cut short")
             << QStringList{"import-csv", "{in.csv}", "--base", "{short.DAT}", "-o", "{out}"}
             << CsvHeader + '\n'
-            << QStringList{"short.DAT: not a KP-7Z channel data file"};
+            << QStringList{"short.DAT: a KP-7Z channel data file cut short: 820 bytes, where one "
+                           "has 853"};
 
         QTest::newRow("no command")
             << QStringList() << QByteArray() << QStringList{"no command given", "Usage: kp7z-cli"};

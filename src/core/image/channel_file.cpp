@@ -10,6 +10,10 @@ QString dialogFilter()
 ReadResult parse(const QByteArray &contents)
 {
     ReadResult result;
+    result.size = contents.size();
+    // A file cut short still shows the tag, unless it is shorter than the tag itself.
+    result.cutShort = contents.size() < MinimumBytes && contents.size() > 0 &&
+                      QByteArray(Tag).startsWith(contents.left(TagBytes));
     if (contents.size() < MinimumBytes || !contents.startsWith(Tag)) {
         result.status = ReadResult::WrongType;
         return result;

@@ -29,6 +29,8 @@ struct ReadResult
     Status status = Unreadable;
     MemoryImage image;             ///< the bytes after the tag (up to 850), when Ok
     FileAccess::Failure failure{}; ///< why, when Unreadable
+    qint64 size = 0;               ///< the bytes the file holds, when read
+    bool cutShort = false;         ///< WrongType: a channel data file that ends too early
 };
 
 /// The memory image held by the contents of a channel data file, or why there is none: a file
