@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray contents(const QString &path)
@@ -101,6 +103,17 @@ private slots:
         QCOMPARE(file.path(), QDir(user).filePath(QStringLiteral("parameter")));
         QVERIFY(file.write({1, 1}));
         QCOMPARE(file.read().language, 1);
+    }
+
+    void aPipeInItsPlaceReadsAsMissingWithoutWaiting()
+    {
+        // A pipe without a writer would block a plain open for ever.
+        QTemporaryDir folder;
+        const ParameterFile file(folder.path(), folder.path());
+        QCOMPARE(::mkfifo(QFile::encodeName(file.path()).constData(), 0600), 0);
+        const ParameterValues values = file.read();
+        QCOMPARE(values.port, 0);
+        QCOMPARE(values.language, 0);
     }
 
     void writeToAnUnusablePathFailsAndReadsAsMissing()

@@ -44,9 +44,12 @@ ParameterValues ParameterFile::read() const
             file.close();
         return {};
     }
-    if (!file.open(QIODevice::ReadOnly))
+    // Read through the checked routine: a device or a pipe in its place must not hold up the
+    // start. Only the first two bytes count; no real parameter file comes near the limit.
+    const FileAccess::ReadResult contents = FileAccess::read(m_path, 64 * 1024);
+    if (contents.failure)
         return {};
-    return parse(file.read(2));
+    return parse(contents.bytes.left(2));
 }
 
 bool ParameterFile::write(const ParameterValues &values) const
