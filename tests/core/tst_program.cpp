@@ -155,6 +155,37 @@ private slots:
         QVERIFY(!f.state.CalibrationUnlocked);
         QVERIFY(!f.program.calibration().slidersEnabled());
     }
+
+    void theLabelGestureUnlocksAndTheLockButtonResetsIt()
+    {
+        ProgramFixture f;
+        f.now = 100;
+        f.program.startUp(0, 0);
+        OptionFunctionsModel &options = f.program.optionFunctions();
+        CalibrationLock &lock = f.model.calibrationLock();
+        options.clickUnlockLabel(OptionFunctionsModel::PriorityLabel);
+        options.clickUnlockLabel(OptionFunctionsModel::RetraceTimeALabel);
+        QVERIFY(!f.state.CalibrationUnlocked);
+        QVERIFY(!lock.isVisible());
+        f.now = 101;
+        options.clickUnlockLabel(OptionFunctionsModel::PriorityChannelLabel);
+        QVERIFY(f.state.CalibrationUnlocked);
+        QVERIFY(f.program.calibration().slidersEnabled());
+        QVERIFY(lock.isVisible());
+
+        f.now = 102;
+        lock.click();
+        f.now = 102.5;
+        QVERIFY(lock.click());
+        QVERIFY(!options.UnlockGranted());
+        QCOMPARE(options.UnlockClicks(), (std::array<bool, 3>{}));
+        // Still inside the gesture's five seconds, yet one label alone no longer unlocks.
+        f.now = 103;
+        options.clickUnlockLabel(OptionFunctionsModel::PriorityLabel);
+        QVERIFY(!f.state.CalibrationUnlocked);
+        QVERIFY(!f.program.calibration().slidersEnabled());
+        QVERIFY(!lock.isVisible());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProgram)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clock.h"
+#include "state/clock.h"
 
 #include <QObject>
 

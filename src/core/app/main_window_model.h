@@ -1,10 +1,10 @@
 #pragma once
 
 #include "calibration_lock.h"
-#include "clock.h"
 #include "command_buttons.h"
 
 #include "state/band_settings.h"
+#include "state/clock.h"
 
 #include <QObject>
 

@@ -20,13 +20,19 @@ Program::Program(UserInteraction &ui, TimeOfDay clock, QObject *parent)
 Program::Program(std::unique_ptr<AutomaticUser> automatic, UserInteraction *ui, TimeOfDay clock,
                  QObject *parent)
     : QObject(parent), m_automatic(std::move(automatic)), m_ui(ui ? *ui : *m_automatic),
-      m_editing(m_state, m_ui), m_optionFunctions(m_state, m_ui), m_keySettings(m_state),
+      m_editing(m_state, m_ui), m_optionFunctions(m_state, m_ui, clock), m_keySettings(m_state),
       m_embeddedInfo(m_state), m_testFrequencies(m_state), m_calibration(m_state),
       m_mainWindow(*this, std::move(clock))
 {
     connect(&m_mainWindow.calibrationLock(), &CalibrationLock::locked, this, [this] {
         m_state.CalibrationUnlocked = false;
         m_calibration.setSlidersEnabled(false);
+        m_optionFunctions.resetUnlock();
+    });
+    connect(&m_optionFunctions, &OptionFunctionsModel::unlocked, this, [this] {
+        m_state.CalibrationUnlocked = true;
+        m_calibration.setSlidersEnabled(true);
+        m_mainWindow.calibrationLock().show();
     });
 }
 

@@ -2,7 +2,6 @@
 
 #include "calibration_lock.h"
 #include "cell_editing.h"
-#include "clock.h"
 #include "main_window_model.h"
 
 #include "dialogs/calibration_model.h"
@@ -12,6 +11,7 @@
 #include "dialogs/test_frequency_model.h"
 #include "image/memory_image.h"
 #include "lang/automatic_user.h"
+#include "state/clock.h"
 #include "state/program_state.h"
 
 #include <QObject>

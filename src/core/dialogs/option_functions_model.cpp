@@ -1,12 +1,44 @@
 #include "option_functions_model.h"
 
+#include "lang/language.h"
 #include "lang/user_interaction.h"
 #include "state/program_state.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+// The gesture counts clicks this many seconds after its first one.
+constexpr int UnlockWindowSeconds = 5;
+} // namespace
+
 OptionFunctionsModel::OptionFunctionsModel(ProgramState &state, UserInteraction &ui,
-                                           QObject *parent)
-    : QObject(parent), m_state(state), m_ui(ui)
+                                           TimeOfDay clock, QObject *parent)
+    : QObject(parent), m_state(state), m_ui(ui), m_clock(std::move(clock))
 {}
+
+QStringList OptionFunctionsModel::retraceTimeItems()
+{
+    QStringList items{QStringLiteral("空")};
+    // Whole hundredths of a second, so that no step drifts off its two decimals.
+    for (int hundredths = 50; hundredths <= 500; hundredths += 5)
+        items.append(QStringLiteral("%1.%2 S")
+                         .arg(hundredths / 100)
+                         .arg(hundredths % 100, 2, 10, QLatin1Char('0')));
+    return items;
+}
+
+bool OptionFunctionsModel::isValidResumeDelay(const QString &text)
+{
+    int value = 0;
+    for (const QChar ch : text) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+        value = std::min(value * 10 + (ch.unicode() - '0'), MaxResumeDelay + 1);
+    }
+    return value <= MaxResumeDelay;
+}
 
 void OptionFunctionsModel::assign(int &control, int value)
 {
@@ -105,6 +137,47 @@ void OptionFunctionsModel::setScanTxResumeDelay(const QString &text)
     assign(m_scanTxResumeDelay, text);
 }
 
+void OptionFunctionsModel::setRxScroll(int value)
+{
+    assign(m_rxScroll, std::clamp(value, 0, RxScrollMax));
+    setScanRxResumeDelay(QString::number(m_rxScroll));
+}
+
+void OptionFunctionsModel::setTxScroll(int value)
+{
+    assign(m_txScroll, std::clamp(value, 0, TxScrollMax));
+    setScanTxResumeDelay(QString::number(m_txScroll));
+}
+
+void OptionFunctionsModel::clickUnlockLabel(int label)
+{
+    if (label < 0 || label >= int(m_unlockClicks.size()))
+        return;
+    const double now = m_clock();
+    const bool started = std::any_of(m_unlockClicks.begin(), m_unlockClicks.end(),
+                                     [](bool clicked) { return clicked; });
+    if (!started)
+        m_unlockStart = int(std::lround(now));
+    if (now - m_unlockStart > UnlockWindowSeconds) {
+        m_unlockClicks = {};
+        m_unlockClicks[size_t(label)] = true;
+        m_unlockStart = int(std::lround(now));
+        return;
+    }
+    m_unlockClicks[size_t(label)] = true;
+    if (std::all_of(m_unlockClicks.begin(), m_unlockClicks.end(),
+                    [](bool clicked) { return clicked; }))
+        m_unlockGranted = true;
+    if (m_unlockGranted)
+        emit unlocked();
+}
+
+void OptionFunctionsModel::resetUnlock()
+{
+    m_unlockClicks = {};
+    m_unlockGranted = false;
+}
+
 void OptionFunctionsModel::checkPriorityMode()
 {
     if (m_priorityMode != 1)
@@ -153,9 +226,17 @@ void OptionFunctionsModel::load()
     setVoxInhibitOnRx(store.position(VoxInhibitOnRx));
 }
 
-void OptionFunctionsModel::ok()
+bool OptionFunctionsModel::ok()
 {
     using namespace OptionEntry;
+    if (!scanRxResumeDelayValid() || !scanTxResumeDelayValid()) {
+        m_ui.ShowMessage(localized(m_state.LanguageMode,
+                                   QStringLiteral("扫描恢复延时时间须为0到300的整数（秒）！"),
+                                   QStringLiteral("The scan delay times must be whole numbers "
+                                                  "from 0 to 300 (seconds)!")),
+                         MessageStyle::OkOnly, QString());
+        return false;
+    }
     OptionSettings &store = m_state.stores.options;
     store.setPosition(PttIdMode, m_pttIdMode);
     store.setPosition(VoxFunction, m_voxFunction);
@@ -172,4 +253,5 @@ void OptionFunctionsModel::ok()
     store.setEntry(ScanTxResumeDelay, m_scanTxResumeDelay);
     store.setPosition(VoxCancel, m_voxCancel);
     store.setPosition(VoxInhibitOnRx, m_voxInhibitOnRx);
+    return true;
 }
