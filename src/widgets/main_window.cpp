@@ -3,6 +3,9 @@
 #include "cell_editors.h"
 #include "channel_grid.h"
 #include "design_font.h"
+#include "embedded_info_window.h"
+#include "key_settings_window.h"
+#include "option_functions_window.h"
 #include "port_window.h"
 #include "twips.h"
 #include "window_texts.h"
@@ -95,6 +98,7 @@ MainWindow::MainWindow(Program &program, const ParameterFile &parameters, QWidge
     m_grid->setGeometry(twipsRect(120, 840, 8835, 5190));
 
     buildMenus();
+    buildAuxiliaryWindows();
     buildButtons(client);
     buildPanel(client);
     m_editors = new CellEditors(client, m_grid, m_program.editing());
@@ -180,6 +184,34 @@ void MainWindow::buildMenus()
     f1->setObjectName(QStringLiteral("mnuhelpTopicShortcut"));
     connect(f1, &QShortcut::activated, topic, &QAction::trigger);
     addItem(help, "mnuabout");
+}
+
+void MainWindow::buildAuxiliaryWindows()
+{
+    // Created once with the main window and only shown and hidden afterwards, so each keeps the
+    // user's pending choices and its place; a decode refreshes them through their models.
+    const std::pair<const char *, QWidget *> windows[] = {
+        {"mnudtmf", new OptionFunctionsWindow(m_program.optionFunctions(), this)},
+        {"Key_enactment", new KeySettingsWindow(m_program.keySettings(), this)},
+        {"mnusetin", new EmbeddedInfoWindow(m_program.embeddedInfo(), this)},
+    };
+    for (const auto &[menuItem, window] : windows) {
+        window->hide();
+        m_auxiliary.insert(QLatin1String(menuItem), window);
+        connect(findChild<QAction *>(QLatin1String(menuItem)), &QAction::triggered, this,
+                [this, window] { showAuxiliary(window); });
+    }
+}
+
+void MainWindow::showAuxiliary(QWidget *window)
+{
+    if (!window->property("placed").toBool()) {
+        window->move(frameGeometry().center() - window->rect().center());
+        window->setProperty("placed", true);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void MainWindow::buildButtons(QWidget *client)

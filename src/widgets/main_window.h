@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <array>
 
@@ -38,6 +39,8 @@ public:
     QToolButton *commandButton(int index) const { return m_buttons[size_t(index)]; }
     ChannelGrid *grid() const { return m_grid; }
     PortWindow *portWindow() const { return m_portWindow; }
+    /// The auxiliary window opened by the menu item `menuItem` (for example "mnudtmf").
+    QWidget *auxiliaryWindow(const QString &menuItem) const { return m_auxiliary.value(menuItem); }
 
 signals:
     /// Shutdown is complete; the program ends.
@@ -50,6 +53,10 @@ protected:
 
 private:
     void buildMenus();
+    void buildAuxiliaryWindows();
+    /// Opens `window` modeless: centred on this window the first time, then where the user left
+    /// it.
+    void showAuxiliary(QWidget *window);
     void buildButtons(QWidget *client);
     void buildPanel(QWidget *client);
     void applyLanguage(int languageMode);
@@ -75,4 +82,5 @@ private:
     QLabel *m_status = nullptr;
     QProgressBar *m_progress = nullptr;
     bool m_shutDown = false;
+    QHash<QString, QWidget *> m_auxiliary;
 };
