@@ -42,7 +42,7 @@ public:
     /// Ends an edit still open, as leaving the cell would.
     void commitOpenEditor()
     {
-        if (!m_editor || !m_editor->isVisible())
+        if (!m_editor || m_editor->isHidden())
             return;
         QWidget *editor = m_editor;
         m_editor = nullptr;
