@@ -3,10 +3,12 @@
 #include "cell_editors.h"
 #include "channel_grid.h"
 #include "design_font.h"
+#include "calibration_window.h"
 #include "embedded_info_window.h"
 #include "key_settings_window.h"
 #include "option_functions_window.h"
 #include "port_window.h"
+#include "test_frequency_window.h"
 #include "twips.h"
 #include "window_texts.h"
 
@@ -194,6 +196,8 @@ void MainWindow::buildAuxiliaryWindows()
         {"mnudtmf", new OptionFunctionsWindow(m_program.optionFunctions(), this)},
         {"Key_enactment", new KeySettingsWindow(m_program.keySettings(), this)},
         {"mnusetin", new EmbeddedInfoWindow(m_program.embeddedInfo(), this)},
+        {"mnutestfre", new TestFrequencyWindow(m_program.testFrequencies(), this)},
+        {"mnudebug", new CalibrationWindow(m_program.calibration(), this)},
     };
     for (const auto &[menuItem, window] : windows) {
         window->hide();

@@ -170,16 +170,52 @@ private slots:
             if (!action->isSeparator() && action->text().isEmpty())
                 blank.append(action->objectName());
         }
+        // The main window's own controls; the auxiliary windows it owns have tables of their own.
         for (const QGroupBox *frame : f.window.findChildren<QGroupBox *>()) {
-            if (frame->title().isEmpty())
+            if (frame->window() == &f.window && frame->title().isEmpty())
                 blank.append(frame->objectName());
         }
         for (const QLabel *label : f.window.findChildren<QLabel *>()) {
             // The status line shows the session's texts only.
-            if (label->objectName() != QLatin1String("Label") && label->text().isEmpty())
+            if (label->window() == &f.window && label->objectName() != QLatin1String("Label") &&
+                label->text().isEmpty())
                 blank.append(label->objectName());
         }
         QVERIFY2(blank.isEmpty(), qPrintable(blank.join(QStringLiteral(", "))));
+    }
+
+    void menuItemsOpenTheAuxiliaryWindowsModeless_data()
+    {
+        QTest::addColumn<QByteArray>("menuItem");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("optional functions") << QByteArray("mnudtmf") << "Form5";
+        QTest::newRow("key settings") << QByteArray("Key_enactment") << "Form6";
+        QTest::newRow("embedded information") << QByteArray("mnusetin") << "Form7";
+        QTest::newRow("test frequencies") << QByteArray("mnutestfre") << "Form4";
+        QTest::newRow("power calibration") << QByteArray("mnudebug") << "Form2";
+    }
+    void menuItemsOpenTheAuxiliaryWindowsModeless()
+    {
+        QFETCH(QByteArray, menuItem);
+        QFETCH(QString, window);
+        Fixture f;
+        QWidget *shown = f.window.auxiliaryWindow(QString::fromLatin1(menuItem));
+        QVERIFY(shown);
+        QCOMPARE(shown->objectName(), window);
+        QVERIFY(!shown->isVisible());
+        f.action(menuItem.constData())->trigger();
+        QVERIFY(shown->isVisible());
+        QVERIFY(!shown->isModal());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        // Centred on the main window the first time, where the user left it afterwards.
+        // (within the pixel or two that halving sizes and the frame margins take)
+        QVERIFY((shown->frameGeometry().center() - f.window.frameGeometry().center())
+                    .manhattanLength() <= 4);
+        shown->hide();
+        shown->move(shown->pos() + QPoint(40, 30));
+        const QPoint moved = shown->pos();
+        f.action(menuItem.constData())->trigger();
+        QCOMPARE(shown->pos(), moved);
     }
 
     void menusHoldEveryItemWithShortcuts()
