@@ -1,9 +1,9 @@
 #include "main_window.h"
 
+#include "calibration_window.h"
 #include "cell_editors.h"
 #include "channel_grid.h"
 #include "design_font.h"
-#include "calibration_window.h"
 #include "embedded_info_window.h"
 #include "key_settings_window.h"
 #include "option_functions_window.h"

@@ -17,8 +17,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -37,7 +39,8 @@ struct Fixture
     QTemporaryDir folder;
     ParameterFile parameters{folder.path(), folder.path()};
     ScriptedUser user;
-    Program program{user};
+    double now = 36000; ///< seconds since midnight, moved by hand
+    Program program{user, [this] { return now; }};
     ProgramState &state = program.state();
     MainWindowModel &model = program.mainWindow();
     RadioSimulator radio;
@@ -64,6 +67,38 @@ class TestSessionView : public QObject
 {
     Q_OBJECT
 private slots:
+    void unlockGestureEnablesTheOpenCalibrationWindowAndTheWriteSendsItsBlock()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QTRY_VERIFY(f.port.isOpen());
+        f.window.findChild<QAction *>(QStringLiteral("mnudebug"))->trigger();
+        f.window.findChild<QAction *>(QStringLiteral("mnudtmf"))->trigger();
+        QWidget *calibration = f.window.auxiliaryWindow(QStringLiteral("mnudebug"));
+        QWidget *options = f.window.auxiliaryWindow(QStringLiteral("mnudtmf"));
+        auto *slider = calibration->findChild<QSlider *>(QStringLiteral("Slider1"));
+        QVERIFY(slider && !slider->isEnabled());
+
+        // The three labels of the scan frame, clicked within five seconds.
+        for (const char *label : {"Label14", "Label15", "Label17"}) {
+            QTest::mouseClick(options->findChild<QLabel *>(QLatin1String(label)), Qt::LeftButton);
+            f.now += 1.5;
+        }
+        QVERIFY(f.state.CalibrationUnlocked);
+        QVERIFY(slider->isEnabled());
+        QVERIFY(f.window.commandButton(5)->isVisible());
+
+        // A new high power level, stored with OK, goes to the radio in the calibration block.
+        slider->setValue(150);
+        calibration->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        QCOMPARE(f.state.stores.PowerHighLevel, 150);
+        f.session.writeCommand();
+        for (int i = 0; i < 400 && f.port.deliverPending(); ++i) {
+        }
+        QVERIFY(f.radio.writtenBlocks().contains(ProtocolEngine::CalibrationBlock));
+        QCOMPARE(quint8(f.radio.memory().at(0x173)), quint8(150));
+    }
+
     void readButtonRunsASessionOnScreen()
     {
         Fixture f;
