@@ -7,7 +7,15 @@ scripts/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target kp7z-screenshot
 mkdir -p docs/screenshots
+shoot() {
+  xvfb-run -a -s "-screen 0 1280x1024x24" build/default/tools/kp7z-screenshot "$1" "$2"
+}
 for shot in main-window editing reading; do
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
-    build/default/tools/kp7z-screenshot "$shot" "docs/screenshots/$shot.png"
+  shoot "$shot" "docs/screenshots/$shot.png"
 done
+# The auxiliary windows, by the menu item that opens each.
+shoot window:mnudtmf docs/screenshots/optional-functions.png
+shoot window:Key_enactment docs/screenshots/key-settings.png
+shoot window:mnusetin docs/screenshots/embedded-information.png
+shoot window:mnutestfre docs/screenshots/test-frequencies.png
+shoot window:mnudebug docs/screenshots/power-calibration.png

@@ -18,6 +18,7 @@
 #include "app/program.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -31,9 +32,13 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QString mode = argc == 3 ? QString::fromLocal8Bit(argv[1]) : QString();
+    // "window:MENUITEM" shows the auxiliary window that menu item opens, over the main window.
+    const QString menuItem =
+        mode.startsWith(QLatin1String("window:")) ? mode.mid(7) : QString();
     if (mode != QLatin1String("main-window") && mode != QLatin1String("editing") &&
-        mode != QLatin1String("reading")) {
-        std::fprintf(stderr, "usage: kp7z-screenshot main-window|editing|reading OUT.png\n");
+        mode != QLatin1String("reading") && menuItem.isEmpty()) {
+        std::fprintf(stderr,
+                     "usage: kp7z-screenshot main-window|editing|reading|window:MENUITEM OUT.png\n");
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[2]);
@@ -72,9 +77,21 @@ int main(int argc, char *argv[])
         });
     }
 
+    QWidget *auxiliary = nullptr;
+    if (!menuItem.isEmpty()) {
+        auxiliary = window.auxiliaryWindow(menuItem);
+        if (!auxiliary) {
+            std::fprintf(stderr, "no window opens from %s\n", qPrintable(menuItem));
+            return 2;
+        }
+        QTimer::singleShot(300, &app, [&window, &menuItem] {
+            window.findChild<QAction *>(menuItem)->trigger();
+        });
+    }
+
     int status = 1;
     QTimer::singleShot(mode == QLatin1String("reading") ? 1400 : 900, &app, [&] {
-        QRect area = window.frameGeometry();
+        QRect area = auxiliary ? auxiliary->frameGeometry() : window.frameGeometry();
         if (auto *tones = window.findChild<QComboBox *>(QStringLiteral("Combo8"));
             tones && tones->view()->isVisible())
             area |= tones->view()->window()->frameGeometry();
