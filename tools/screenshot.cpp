@@ -33,12 +33,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QString mode = argc == 3 ? QString::fromLocal8Bit(argv[1]) : QString();
     // "window:MENUITEM" shows the auxiliary window that menu item opens, over the main window.
-    const QString menuItem =
-        mode.startsWith(QLatin1String("window:")) ? mode.mid(7) : QString();
+    const QString menuItem = mode.startsWith(QLatin1String("window:")) ? mode.mid(7) : QString();
     if (mode != QLatin1String("main-window") && mode != QLatin1String("editing") &&
         mode != QLatin1String("reading") && menuItem.isEmpty()) {
-        std::fprintf(stderr,
-                     "usage: kp7z-screenshot main-window|editing|reading|window:MENUITEM OUT.png\n");
+        std::fprintf(
+            stderr, "usage: kp7z-screenshot main-window|editing|reading|window:MENUITEM OUT.png\n");
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[2]);
@@ -84,9 +83,8 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "no window opens from %s\n", qPrintable(menuItem));
             return 2;
         }
-        QTimer::singleShot(300, &app, [&window, &menuItem] {
-            window.findChild<QAction *>(menuItem)->trigger();
-        });
+        QTimer::singleShot(
+            300, &app, [&window, &menuItem] { window.findChild<QAction *>(menuItem)->trigger(); });
     }
 
     int status = 1;
@@ -103,7 +101,9 @@ int main(int argc, char *argv[])
         } else {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(output));
         }
-        app.quit();
+        // exit() rather than quit(): quitting closes the windows, and the main window asks
+        // before closing while the read it shows is still running.
+        app.exit(status);
     });
     app.exec();
     return status;
