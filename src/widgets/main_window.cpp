@@ -199,10 +199,11 @@ void MainWindow::buildAuxiliaryWindows()
         {"mnutestfre", new TestFrequencyWindow(m_program.testFrequencies(), this)},
         {"mnudebug", new CalibrationWindow(m_program.calibration(), this)},
     };
-    for (const auto &[menuItem, window] : windows) {
+    for (const auto &entry : windows) {
+        QWidget *window = entry.second;
         window->hide();
-        m_auxiliary.insert(QLatin1String(menuItem), window);
-        connect(findChild<QAction *>(QLatin1String(menuItem)), &QAction::triggered, this,
+        m_auxiliary.insert(QLatin1String(entry.first), window);
+        connect(findChild<QAction *>(QLatin1String(entry.first)), &QAction::triggered, this,
                 [this, window] { showAuxiliary(window); });
     }
 }
