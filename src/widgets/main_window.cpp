@@ -347,8 +347,22 @@ void MainWindow::showSession()
 
 void MainWindow::startUp()
 {
+    // The language menu shows the language in force, and Qt's own dialogs speak it; both follow
+    // every switch, the one at start-up included.
+    for (const char *item : {"mnuChinese", "mnuEnglish", "mnuChineseF"})
+        findChild<QAction *>(QLatin1String(item))->setCheckable(true);
+    const auto showLanguage = [this] {
+        const int language = m_program.state().LanguageMode;
+        findChild<QAction *>(QStringLiteral("mnuChinese"))->setChecked(language == 0);
+        findChild<QAction *>(QStringLiteral("mnuEnglish"))->setChecked(language == 1);
+        findChild<QAction *>(QStringLiteral("mnuChineseF"))->setChecked(language == 2);
+        m_qtTranslations.use(language);
+    };
+    connect(&m_program, &Program::captionsRequested, this, showLanguage);
+    connect(&m_program, &Program::traditionalConversionRequested, this, showLanguage);
     m_program.startUp(m_parameters);
     m_program.applyStartupLanguage();
+    showLanguage();
     // The scan of the serial ports waits until the window has been drawn (see event()):
     // listing the system's devices takes longer than drawing the window, and only the hidden
     // port window shows its result.

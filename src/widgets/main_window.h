@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qt_translations.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <array>
@@ -83,4 +85,5 @@ private:
     QProgressBar *m_progress = nullptr;
     bool m_shutDown = false;
     QHash<QString, QWidget *> m_auxiliary;
+    QtTranslations m_qtTranslations;
 };

@@ -184,6 +184,33 @@ private slots:
         QVERIFY2(blank.isEmpty(), qPrintable(blank.join(QStringLiteral(", "))));
     }
 
+    void languageMenuShowsTheLanguageAndQtSpeaksIt_data()
+    {
+        QTest::addColumn<QByteArray>("menuItem");
+        QTest::addColumn<QString>("open"); // what Qt's own dialogs call their Open button
+        QTest::newRow("english") << QByteArray("mnuEnglish") << "Open";
+        QTest::newRow("traditional") << QByteArray("mnuChineseF") << "開啟";
+        QTest::newRow("simplified again") << QByteArray("mnuChinese") << "打开";
+    }
+    void languageMenuShowsTheLanguageAndQtSpeaksIt()
+    {
+        QFETCH(QByteArray, menuItem);
+        QFETCH(QString, open);
+        Fixture f;
+        // Simplified Chinese at start-up.
+        QVERIFY(f.action("mnuChinese")->isChecked());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Open"), QStringLiteral("打开"));
+        if (menuItem != "mnuChinese")
+            f.action(menuItem.constData())->trigger();
+        else
+            f.action("mnuEnglish")->trigger(), f.action("mnuChinese")->trigger();
+        for (const char *item : {"mnuChinese", "mnuEnglish", "mnuChineseF"}) {
+            QVERIFY(f.action(item)->isCheckable());
+            QCOMPARE(f.action(item)->isChecked(), menuItem == item);
+        }
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Open"), open);
+    }
+
     void menuItemsOpenTheAuxiliaryWindowsModeless_data()
     {
         QTest::addColumn<QByteArray>("menuItem");
