@@ -5,6 +5,7 @@
 
 #include "demo_radio.h"
 
+#include "app/language_handover.h"
 #include "app/parameter_file.h"
 #include "app/program.h"
 #include "link/port_window_model.h"
@@ -60,6 +61,8 @@ int main(int argc, char *argv[])
     session.setPortProblem([&ports](int languageMode) { return ports.problem(languageMode); });
 
     MainWindow window(program, parameters);
+    const std::unique_ptr<QSettings> languageHandover = languageHandoverSettings();
+    window.setLanguageHandover(languageHandover.get());
     messages.setOwner(&window);
     window.attachRadio(session, ports);
     QObject::connect(&window, &MainWindow::shutDownFinished, &app, &QCoreApplication::quit,

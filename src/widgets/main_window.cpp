@@ -360,7 +360,7 @@ void MainWindow::startUp()
     };
     connect(&m_program, &Program::captionsRequested, this, showLanguage);
     connect(&m_program, &Program::traditionalConversionRequested, this, showLanguage);
-    m_program.startUp(m_parameters);
+    m_program.startUp(m_parameters, m_languageHandover);
     m_program.applyStartupLanguage();
     showLanguage();
     // The scan of the serial ports waits until the window has been drawn (see event()):

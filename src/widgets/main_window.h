@@ -16,6 +16,7 @@ class ParameterFile;
 class QComboBox;
 class QLabel;
 class QProgressBar;
+class QSettings;
 class QToolButton;
 
 /// The main window `Form1`: a fixed-size window holding the channel grid, the picture buttons,
@@ -34,6 +35,9 @@ public:
 
     /// Connects the read and write commands, the session display and the port window.
     void attachRadio(RadioSession &session, PortWindowModel &ports);
+
+    /// Where the one-time language hand-over value is looked for at start-up (none by default).
+    void setLanguageHandover(QSettings *settings) { m_languageHandover = settings; }
 
     /// Runs the start-up steps that follow the layout: parameter file, the port scan, language.
     void startUp();
@@ -86,4 +90,5 @@ private:
     bool m_shutDown = false;
     QHash<QString, QWidget *> m_auxiliary;
     QtTranslations m_qtTranslations;
+    QSettings *m_languageHandover = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "language_handover.h"
 #include "parameter_file.h"
 
 #include "image/decoder.h"
@@ -51,10 +52,11 @@ void Program::startUp(int port, int languageMode)
     m_embeddedInfo.load();
 }
 
-void Program::startUp(const ParameterFile &parameters)
+void Program::startUp(const ParameterFile &parameters, QSettings *languageHandover)
 {
     const ParameterValues values = parameters.read();
-    startUp(values.port, values.language);
+    startUp(values.port,
+            languageHandover ? LoadLanguage(*languageHandover, values.language) : values.language);
 }
 
 void Program::applyStartupLanguage()

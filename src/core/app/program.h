@@ -18,6 +18,7 @@
 #include <memory>
 
 class ParameterFile;
+class QSettings;
 
 /// The program without its windows: the state, the one interface through which it asks the
 /// user, the rules of cell editing, the presentation model of every window and the language
@@ -48,8 +49,9 @@ public:
     /// Start-up with the remembered port and language: the function settings and band 0, then
     /// every auxiliary window created from its store.
     void startUp(int port, int languageMode);
-    /// Start-up from the parameter file.
-    void startUp(const ParameterFile &parameters);
+    /// Start-up from the parameter file; a language hand-over value in `languageHandover`, if
+    /// given, decides the language once (see LoadLanguage).
+    void startUp(const ParameterFile &parameters, QSettings *languageHandover = nullptr);
     /// Applies the start-up language: Traditional Chinese as the Simplified texts followed by the
     /// conversion, the other languages directly.
     void applyStartupLanguage();
