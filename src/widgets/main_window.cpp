@@ -1,25 +1,30 @@
 #include "main_window.h"
 
+#include "about_window.h"
 #include "calibration_window.h"
 #include "cell_editors.h"
 #include "channel_grid.h"
 #include "design_font.h"
 #include "embedded_info_window.h"
+#include "help_window.h"
 #include "key_settings_window.h"
 #include "option_functions_window.h"
 #include "port_window.h"
 #include "test_frequency_window.h"
 #include "twips.h"
+#include "url_opener.h"
 #include "window_texts.h"
 
 #include "app/program.h"
 #include "lang/captions.h"
+#include "lang/help_topic.h"
 #include "link/port_window_model.h"
 #include "link/radio_session.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -30,6 +35,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 // The icons live in a static library, whose resource initialiser the linker would drop.
 static void initResources()
@@ -185,7 +191,23 @@ void MainWindow::buildMenus()
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setObjectName(QStringLiteral("mnuhelpTopicShortcut"));
     connect(f1, &QShortcut::activated, topic, &QAction::trigger);
-    addItem(help, "mnuabout");
+    connect(topic, &QAction::triggered, this, [this] {
+        const int languageMode = m_program.state().LanguageMode;
+        const HelpTopic shown = helpTopic(languageMode, QCoreApplication::applicationDirPath());
+        if (shown.kind == HelpTopic::CompiledHelp) {
+            openWithDesktop(QUrl::fromLocalFile(shown.path));
+            return;
+        }
+        auto *manual = findChild<HelpWindow *>(QStringLiteral("frmHelp"));
+        if (!manual)
+            manual = new HelpWindow(this);
+        manual->showPage(shown.path, shown.toTraditional, languageMode);
+        showAuxiliary(manual);
+    });
+    auto *about = new AboutWindow([this] { return m_program.state().LanguageMode; }, this);
+    about->hide();
+    connect(addItem(help, "mnuabout"), &QAction::triggered, this,
+            [this, about] { showAuxiliary(about); });
 }
 
 void MainWindow::buildAuxiliaryWindows()
