@@ -4,7 +4,12 @@
 #include <QMainWindow>
 #include <array>
 
+class CalibrationWindow;
 class CellEditors;
+class EmbeddedInfoWindow;
+class KeySettingsWindow;
+class OptionFunctionsWindow;
+class TestFrequencyWindow;
 class ChannelGrid;
 class Program;
 class PortWindow;
@@ -60,6 +65,9 @@ private:
     void buildButtons(QWidget *client);
     void buildPanel(QWidget *client);
     void applyLanguage(int languageMode);
+    void convertToTraditional();
+    /// The lines of our own that no caption table holds follow `LanguageMode`.
+    void showLanguageLines();
     static void paintButton(QToolButton *button, unsigned rgb);
     void onButtonColor(int index, unsigned rgb);
     void ignoreWheelUnlessFocused(QComboBox *list);
@@ -83,4 +91,9 @@ private:
     QProgressBar *m_progress = nullptr;
     bool m_shutDown = false;
     QHash<QString, QWidget *> m_auxiliary;
+    CalibrationWindow *m_calibration = nullptr;
+    TestFrequencyWindow *m_testFrequencies = nullptr;
+    OptionFunctionsWindow *m_optionFunctions = nullptr;
+    KeySettingsWindow *m_keySettings = nullptr;
+    EmbeddedInfoWindow *m_embeddedInfo = nullptr;
 };
