@@ -14,6 +14,9 @@ class EmbeddedInfoWindow : public QDialog
 public:
     explicit EmbeddedInfoWindow(EmbeddedInfoModel &model, QWidget *parent = nullptr);
 
+    /// The language changed: the line of our own under the controls follows it.
+    void showLanguage() { refresh(); }
+
 protected:
     void showEvent(QShowEvent *event) override;
 

@@ -16,6 +16,11 @@
 #include "window_texts.h"
 
 #include "app/program.h"
+#include "dialogs/calibration_captions.h"
+#include "dialogs/embedded_info_captions.h"
+#include "dialogs/key_settings_captions.h"
+#include "dialogs/option_functions_captions.h"
+#include "dialogs/test_frequency_captions.h"
 #include "lang/captions.h"
 #include "lang/help_topic.h"
 #include "link/port_window_model.h"
@@ -134,7 +139,7 @@ MainWindow::MainWindow(Program &program, const ParameterFile &parameters, QWidge
     connect(&m_program.mainWindow(), &MainWindowModel::windowCaptionChanged, this,
             &QWidget::setWindowTitle);
     connect(&m_program, &Program::traditionalConversionRequested, this,
-            [this] { ConvertFormToTraditional(this); });
+            &MainWindow::convertToTraditional);
 }
 
 void MainWindow::buildMenus()
@@ -214,12 +219,15 @@ void MainWindow::buildAuxiliaryWindows()
 {
     // Created once with the main window and only shown and hidden afterwards, so each keeps the
     // user's pending choices and its place; a decode refreshes them through their models.
+    m_optionFunctions = new OptionFunctionsWindow(m_program.optionFunctions(), this);
+    m_keySettings = new KeySettingsWindow(m_program.keySettings(), this);
+    m_embeddedInfo = new EmbeddedInfoWindow(m_program.embeddedInfo(), this);
+    m_testFrequencies = new TestFrequencyWindow(m_program.testFrequencies(), this);
+    m_calibration = new CalibrationWindow(m_program.calibration(), this);
     const std::pair<const char *, QWidget *> windows[] = {
-        {"mnudtmf", new OptionFunctionsWindow(m_program.optionFunctions(), this)},
-        {"Key_enactment", new KeySettingsWindow(m_program.keySettings(), this)},
-        {"mnusetin", new EmbeddedInfoWindow(m_program.embeddedInfo(), this)},
-        {"mnutestfre", new TestFrequencyWindow(m_program.testFrequencies(), this)},
-        {"mnudebug", new CalibrationWindow(m_program.calibration(), this)},
+        {"mnudtmf", m_optionFunctions}, {"Key_enactment", m_keySettings},
+        {"mnusetin", m_embeddedInfo},   {"mnutestfre", m_testFrequencies},
+        {"mnudebug", m_calibration},
     };
     for (const auto &entry : windows) {
         QWidget *window = entry.second;
@@ -409,7 +417,33 @@ bool MainWindow::event(QEvent *event)
 
 void MainWindow::applyLanguage(int languageMode)
 {
+    // Each window gets its own table: several reuse control names such as Combo4, so a table
+    // applied to this window as a whole would find the first one of them anywhere.
     applyCaptions(this, form1Captions(languageMode));
+    applyCaptions(m_calibration, calibrationCaptions(languageMode));
+    applyCaptions(m_testFrequencies, testFrequencyCaptions(languageMode));
+    applyCaptions(m_optionFunctions, optionFunctionsCaptions(languageMode));
+    applyCaptions(m_keySettings, keySettingsCaptions(languageMode));
+    applyCaptions(m_embeddedInfo, embeddedInfoCaptions(languageMode));
+    showLanguageLines();
+}
+
+void MainWindow::convertToTraditional()
+{
+    // The port window keeps its texts: it is not converted.
+    for (QWidget *window :
+         std::initializer_list<QWidget *>{this, m_calibration, m_testFrequencies, m_optionFunctions,
+                                          m_keySettings, m_embeddedInfo})
+        ConvertFormToTraditional(window);
+    showLanguageLines();
+}
+
+void MainWindow::showLanguageLines()
+{
+    m_optionFunctions->showLanguage();
+    m_embeddedInfo->showLanguage();
+    if (m_portWindow)
+        m_portWindow->showLanguage();
 }
 
 void MainWindow::showBand(int position)

@@ -6,7 +6,12 @@
 #include <QMainWindow>
 #include <array>
 
+class CalibrationWindow;
 class CellEditors;
+class EmbeddedInfoWindow;
+class KeySettingsWindow;
+class OptionFunctionsWindow;
+class TestFrequencyWindow;
 class ChannelGrid;
 class Program;
 class PortWindow;
@@ -66,6 +71,9 @@ private:
     void buildButtons(QWidget *client);
     void buildPanel(QWidget *client);
     void applyLanguage(int languageMode);
+    void convertToTraditional();
+    /// The lines of our own that no caption table holds follow `LanguageMode`.
+    void showLanguageLines();
     static void paintButton(QToolButton *button, unsigned rgb);
     void onButtonColor(int index, unsigned rgb);
     void ignoreWheelUnlessFocused(QComboBox *list);
@@ -91,4 +99,9 @@ private:
     QHash<QString, QWidget *> m_auxiliary;
     QtTranslations m_qtTranslations;
     QSettings *m_languageHandover = nullptr;
+    CalibrationWindow *m_calibration = nullptr;
+    TestFrequencyWindow *m_testFrequencies = nullptr;
+    OptionFunctionsWindow *m_optionFunctions = nullptr;
+    KeySettingsWindow *m_keySettings = nullptr;
+    EmbeddedInfoWindow *m_embeddedInfo = nullptr;
 };

@@ -174,8 +174,8 @@ OptionFunctionsWindow::OptionFunctionsWindow(OptionFunctionsModel &model, QWidge
     m_txScroll->setGeometry(270, top, 16, ControlHeight);
     top += RowHeight;
     // A delay the radio would not keep is flagged while it is typed, not only when OK refuses it.
-    m_delayProblem = addLabel(scan, "LabelDelayProblem", QStringLiteral("延时时间须为0到300的整数"),
-                              QRect(12, top, 274, 18));
+    m_delayProblem =
+        addLabel(scan, "LabelDelayProblem", m_model.delayProblem(), QRect(12, top, 274, 18));
     QPalette red = m_delayProblem->palette();
     red.setColor(QPalette::WindowText, InvalidText);
     m_delayProblem->setPalette(red);
@@ -285,4 +285,9 @@ void OptionFunctionsWindow::showDelay(QLineEdit *edit, const QString &text, bool
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Text, valid ? QPalette().color(QPalette::Text) : InvalidText);
     edit->setPalette(palette);
+}
+
+void OptionFunctionsWindow::showLanguage()
+{
+    m_delayProblem->setText(m_model.delayProblem());
 }

@@ -21,6 +21,9 @@ class OptionFunctionsWindow : public QDialog
 public:
     explicit OptionFunctionsWindow(OptionFunctionsModel &model, QWidget *parent = nullptr);
 
+    /// The language changed: the delay line, which no caption table holds, follows it.
+    void showLanguage();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -20,6 +20,9 @@ public:
 
     QRadioButton *option(int index) const { return m_options[size_t(index)]; }
 
+    /// The language changed: the line of our own under the controls follows it.
+    void showLanguage() { refresh(); }
+
 protected:
     void showEvent(QShowEvent *event) override;
 

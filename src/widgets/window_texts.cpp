@@ -15,6 +15,16 @@
 
 namespace {
 
+// A control of `window` itself: the windows it owns may reuse the name.
+template<typename T> T *findOwn(QWidget *window, const QString &name)
+{
+    for (T *control : window->findChildren<T *>(name)) {
+        if (control->window() == window->window())
+            return control;
+    }
+    return nullptr;
+}
+
 QAction *findAction(QWidget *window, const QString &name)
 {
     for (QAction *action : window->findChildren<QAction *>(name))
@@ -31,7 +41,7 @@ void setText(QWidget *window, const QString &name, const QString &text)
         action->setText(text);
         return;
     }
-    QWidget *control = window->findChild<QWidget *>(name);
+    QWidget *control = findOwn<QWidget>(window, name);
     if (auto *label = qobject_cast<QLabel *>(control))
         label->setText(text);
     else if (auto *button = qobject_cast<QAbstractButton *>(control))
@@ -89,13 +99,12 @@ void applyCaptions(QWidget *window, const QList<Caption> &captions)
             setText(window, caption.control, caption.text);
             break;
         case Caption::Item:
-            if (auto *list = window->findChild<QComboBox *>(caption.control);
+            if (auto *list = findOwn<QComboBox>(window, caption.control);
                 list && caption.index < list->count())
                 list->setItemText(caption.index, caption.text);
             break;
         case Caption::Heading:
-            if (auto *grid = window->findChild<QTableView *>(caption.control);
-                grid && grid->model())
+            if (auto *grid = findOwn<QTableView>(window, caption.control); grid && grid->model())
                 grid->model()->setData(grid->model()->index(0, caption.index), caption.text);
             break;
         }
@@ -108,6 +117,10 @@ void ConvertFormToTraditional(QWidget *window)
     for (QObject *control : controls) {
         // Menus are converted once, through the menu bar that holds them.
         if (qobject_cast<QMenu *>(control))
+            continue;
+        // The windows this one owns (its dialogs) are converted on their own.
+        if (auto *widget = qobject_cast<QWidget *>(control);
+            widget && widget->window() != window->window())
             continue;
         convertControl(control);
     }

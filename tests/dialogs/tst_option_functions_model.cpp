@@ -141,19 +141,24 @@ private slots:
 
     void retraceTimeItems_data()
     {
+        QTest::addColumn<int>("language");
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("item");
-        QTest::newRow("none") << 0 << QStringLiteral("空");
-        QTest::newRow("first time") << 1 << QStringLiteral("0.50 S");
-        QTest::newRow("second time") << 2 << QStringLiteral("0.55 S");
-        QTest::newRow("a middle time") << 47 << QStringLiteral("2.80 S");
-        QTest::newRow("last") << 91 << QStringLiteral("5.00 S");
+        QTest::newRow("none") << 0 << 0 << QStringLiteral("空");
+        QTest::newRow("first time") << 0 << 1 << QStringLiteral("0.50 S");
+        QTest::newRow("second time") << 0 << 2 << QStringLiteral("0.55 S");
+        QTest::newRow("a middle time") << 0 << 47 << QStringLiteral("2.80 S");
+        QTest::newRow("last") << 0 << 91 << QStringLiteral("5.00 S");
+        QTest::newRow("english none") << 1 << 0 << QStringLiteral("Empty");
+        QTest::newRow("english times as in chinese") << 1 << 47 << QStringLiteral("2.80 S");
+        QTest::newRow("traditional none") << 2 << 0 << QStringLiteral("空");
     }
     void retraceTimeItems()
     {
+        QFETCH(int, language);
         QFETCH(int, position);
         QFETCH(QString, item);
-        const QStringList items = OptionFunctionsModel::retraceTimeItems();
+        const QStringList items = OptionFunctionsModel::retraceTimeItems(language);
         QCOMPARE(items.size(), OptionFunctionsModel::RetraceTimes);
         QCOMPARE(items.at(position), item);
     }

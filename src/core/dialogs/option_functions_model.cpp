@@ -18,15 +18,26 @@ OptionFunctionsModel::OptionFunctionsModel(ProgramState &state, UserInteraction 
     : QObject(parent), m_state(state), m_ui(ui), m_clock(std::move(clock))
 {}
 
-QStringList OptionFunctionsModel::retraceTimeItems()
+QStringList OptionFunctionsModel::retraceTimeItems(int languageMode)
 {
-    QStringList items{QStringLiteral("空")};
+    QStringList items{localized(languageMode, QStringLiteral("空"), QStringLiteral("Empty"))};
     // Whole hundredths of a second, so that no step drifts off its two decimals.
     for (int hundredths = 50; hundredths <= 500; hundredths += 5)
         items.append(QStringLiteral("%1.%2 S")
                          .arg(hundredths / 100)
                          .arg(hundredths % 100, 2, 10, QLatin1Char('0')));
     return items;
+}
+
+QString OptionFunctionsModel::delayProblemText(int languageMode)
+{
+    return localized(languageMode, QStringLiteral("延时时间须为0到300的整数"),
+                     QStringLiteral("Delays must be whole numbers 0 to 300"));
+}
+
+QString OptionFunctionsModel::delayProblem() const
+{
+    return delayProblemText(m_state.LanguageMode);
 }
 
 bool OptionFunctionsModel::isValidResumeDelay(const QString &text)

@@ -35,8 +35,12 @@ public:
     OptionFunctionsModel(ProgramState &state, UserInteraction &ui,
                          TimeOfDay clock = systemTimeOfDay, QObject *parent = nullptr);
 
-    /// The items of both retrace time lists: "空", then "0.50 S" .. "5.00 S" in steps of 0.05 s.
-    static QStringList retraceTimeItems();
+    /// The items of both retrace time lists in `languageMode`: none ("空" / "Empty"), then
+    /// "0.50 S" .. "5.00 S" in steps of 0.05 s.
+    static QStringList retraceTimeItems(int languageMode = 0);
+    /// The line under the resume delays that says one of them will not reach the radio.
+    static QString delayProblemText(int languageMode);
+    QString delayProblem() const;
     /// Whether a resume delay text survives an encode and a decode unchanged in value: empty, or
     /// a plain whole number 0..300 (ASCII digits only).
     static bool isValidResumeDelay(const QString &text);
