@@ -21,6 +21,7 @@
 #include "dialogs/key_settings_captions.h"
 #include "dialogs/option_functions_captions.h"
 #include "dialogs/test_frequency_captions.h"
+#include "lang/about_texts.h"
 #include "lang/captions.h"
 #include "lang/help_topic.h"
 #include "link/port_window_model.h"
@@ -35,6 +36,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -331,6 +333,8 @@ void MainWindow::buildPanel(QWidget *client)
     QLabel *maker = addLabel(client, "Label2", twipsRect(9120, 6120, 3060, 240));
     setTextColor(maker, QColor(0, 0, 255));
     maker->setCursor(Qt::PointingHandCursor);
+    // The maker's line is a link to the maker's page.
+    maker->installEventFilter(this);
 }
 
 void MainWindow::attachRadio(RadioSession &session, PortWindowModel &ports)
@@ -490,6 +494,10 @@ void MainWindow::ignoreWheelUnlessFocused(QComboBox *list)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        watched->objectName() == QLatin1String("Label2") &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        openWithDesktop(QUrl(makerAddress()));
     if (event->type() == QEvent::Wheel) {
         auto *list = qobject_cast<QComboBox *>(watched);
         if (list && !list->hasFocus())

@@ -158,6 +158,15 @@ private slots:
         QCOMPARE(f.opened, QList<QUrl>{QUrl(makerAddress())});
     }
 
+    void mainWindowMakerLineOpensTheMakersPage()
+    {
+        Fixture f;
+        auto *line = f.window.findChild<QLabel *>(QStringLiteral("Label2"));
+        QVERIFY(line && line->window() == &f.window);
+        clickOn(line);
+        QCOMPARE(f.opened, QList<QUrl>{QUrl(makerAddress())});
+    }
+
     void otherTextsOfTheAboutWindowOpenNothing()
     {
         Fixture f;
