@@ -19,3 +19,9 @@ shoot window:Key_enactment docs/screenshots/key-settings.png
 shoot window:mnusetin docs/screenshots/embedded-information.png
 shoot window:mnutestfre docs/screenshots/test-frequencies.png
 shoot window:mnudebug docs/screenshots/power-calibration.png
+shoot window:mnuabout docs/screenshots/about.png
+# The main window and the optional functions window in the other two languages.
+for language in en zh_TW; do
+  shoot "main-window@$language" "docs/screenshots/main-window-$language.png"
+  shoot "window:mnudtmf@$language" "docs/screenshots/optional-functions-$language.png"
+done

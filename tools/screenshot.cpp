@@ -31,13 +31,19 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString mode = argc == 3 ? QString::fromLocal8Bit(argv[1]) : QString();
+    // A shot may name its language after "@": zh_CN (the default), en or zh_TW.
+    const QStringList shot = argc == 3 ? QString::fromLocal8Bit(argv[1]).split(QLatin1Char('@'))
+                                       : QStringList{QString()};
+    const QString mode = shot.first();
+    const QString language = shot.value(1, QStringLiteral("zh_CN"));
     // "window:MENUITEM" shows the auxiliary window that menu item opens, over the main window.
     const QString menuItem = mode.startsWith(QLatin1String("window:")) ? mode.mid(7) : QString();
     if (mode != QLatin1String("main-window") && mode != QLatin1String("editing") &&
         mode != QLatin1String("reading") && menuItem.isEmpty()) {
         std::fprintf(
-            stderr, "usage: kp7z-screenshot main-window|editing|reading|window:MENUITEM OUT.png\n");
+            stderr,
+            "usage: kp7z-screenshot main-window|editing|reading|window:MENUITEM[@en|@zh_TW] "
+            "OUT.png\n");
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[2]);
@@ -57,6 +63,10 @@ int main(int argc, char *argv[])
     PortWindowModel ports(program.state(), port, messages, [&session] { return session.isBusy(); });
     window.attachRadio(session, ports);
     window.startUp();
+    if (language == QLatin1String("en"))
+        program.mnuEnglish();
+    else if (language == QLatin1String("zh_TW"))
+        program.mnuChineseF();
     if (mode != QLatin1String("reading"))
         program.decode(imageFromBytes(demoMemory())); // the demo radio's channels
     window.show();

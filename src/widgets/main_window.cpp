@@ -213,6 +213,7 @@ void MainWindow::buildMenus()
     });
     auto *about = new AboutWindow([this] { return m_program.state().LanguageMode; }, this);
     about->hide();
+    m_auxiliary.insert(QStringLiteral("mnuabout"), about);
     connect(addItem(help, "mnuabout"), &QAction::triggered, this,
             [this, about] { showAuxiliary(about); });
 }
