@@ -11,6 +11,7 @@
 #include "dialogs/option_functions_captions.h"
 #include "dialogs/option_functions_model.h"
 #include "dialogs/test_frequency_captions.h"
+#include "lang/captions.h"
 #include "lang/language.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +62,13 @@ QString shown(QWidget *window, const Caption &caption)
     case Caption::WindowTitle:
         return window->windowTitle();
     case Caption::Text:
+        // A menu, or an item of one, of the main window.
+        for (QAction *action : window->findChildren<QAction *>(caption.control))
+            return action->text();
+        for (QMenu *menu : window->findChildren<QMenu *>(caption.control)) {
+            if (menu->parentWidget() && menu->parentWidget()->window() == window)
+                return menu->title();
+        }
         if (auto *label = own<QLabel>(window, caption.control))
             return label->text();
         if (auto *button = own<QAbstractButton>(window, caption.control))
@@ -95,12 +104,12 @@ private slots:
         const std::pair<const char *, Table> windows[] = {
             {"mnudebug", calibrationCaptions},    {"mnutestfre", testFrequencyCaptions},
             {"mnudtmf", optionFunctionsCaptions}, {"Key_enactment", keySettingsCaptions},
-            {"mnusetin", embeddedInfoCaptions},
+            {"mnusetin", embeddedInfoCaptions},   {"", form1Captions},
         };
         for (const auto &[menuItem, table] : windows) {
             for (const auto &[language, name] : {std::pair{int(Language::Simplified), "simplified"},
                                                  std::pair{int(Language::English), "english"}}) {
-                QTest::addRow("%s %s", menuItem, name)
+                QTest::addRow("%s %s", *menuItem ? menuItem : "main window", name)
                     << QString::fromLatin1(menuItem) << reinterpret_cast<void *>(table) << language;
             }
         }
@@ -113,7 +122,9 @@ private slots:
         QFETCH(int, language);
         const auto captions = reinterpret_cast<Table>(table);
         Fixture f;
-        QWidget *window = f.auxiliary(menuItem);
+        // The main window's own table where no menu item is named.
+        QWidget *window =
+            menuItem.isEmpty() ? static_cast<QWidget *>(&f.window) : f.auxiliary(menuItem);
         QVERIFY(window);
         const QList<Caption> rows = captions(language);
         QVERIFY(!rows.isEmpty());
@@ -181,7 +192,9 @@ private slots:
         QFETCH(QString, simplified);
         Fixture f;
         f.choose("mnuChinese");
-        QWidget *window = f.auxiliary(menuItem);
+        // The main window's own table where no menu item is named.
+        QWidget *window =
+            menuItem.isEmpty() ? static_cast<QWidget *>(&f.window) : f.auxiliary(menuItem);
         QVERIFY(!window->isVisible());
         auto *combo = own<QComboBox>(window, list);
         QVERIFY(combo);
@@ -231,7 +244,9 @@ private slots:
         QFETCH(QString, simplified);
         Fixture f;
         f.choose("mnuChinese");
-        QWidget *window = f.auxiliary(menuItem);
+        // The main window's own table where no menu item is named.
+        QWidget *window =
+            menuItem.isEmpty() ? static_cast<QWidget *>(&f.window) : f.auxiliary(menuItem);
         for (const auto &[language, title] : {std::pair{"mnuEnglish", english},
                                               {"mnuChineseF", traditional},
                                               {"mnuChinese", simplified}}) {
