@@ -1,6 +1,7 @@
 #include "protocol_engine.h"
 
 #include "serial_port.h"
+#include "session_trace.h"
 #include "watchdog.h"
 
 #include "image/memory_layout.h"
@@ -47,6 +48,8 @@ void ProtocolEngine::start(Direction direction)
 
 void ProtocolEngine::send(const QByteArray &frame)
 {
+    if (m_trace)
+        m_trace->sent(frame);
     m_port.write(frame);
     if (frame.size() == 1 && frame[0] == End)
         m_watchdog.stop();
@@ -65,8 +68,17 @@ void ProtocolEngine::clearBuffer()
     m_overflow = false;
 }
 
+void ProtocolEngine::onBreak()
+{
+    if (m_trace)
+        m_trace->breakReceived();
+    m_breakPending = true;
+}
+
 void ProtocolEngine::onBytesReceived(const QByteArray &bytes)
 {
+    if (m_trace)
+        m_trace->received(bytes);
     if (!m_overflow) {
         m_buffer += QString::fromLatin1(bytes.toHex().toUpper());
     }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class SerialPort;
+class SessionTrace;
 class Watchdog;
 
 /// What a radio session asks of the rest of the program, and what it tells it.
@@ -62,8 +63,12 @@ public:
     /// Starts a session: empties the buffer and sends the connect frame.
     void start(Direction direction);
     void onBytesReceived(const QByteArray &bytes);
-    void onBreak() { m_breakPending = true; }
+    void onBreak();
     void onWatchdogExpired();
+
+    /// Every frame sent, every byte received and every break go to `trace` too (nullptr: none,
+    /// the default). The trace is not owned and must outlive its use here.
+    void setTrace(SessionTrace *trace) { m_trace = trace; }
 
     Phase phase() const;
     Direction direction() const { return m_direction; }
@@ -87,6 +92,7 @@ private:
     SerialPort &m_port;
     Watchdog &m_watchdog;
     ProtocolHost &m_host;
+    SessionTrace *m_trace = nullptr;
     Direction m_direction = Direction::Read;
     bool m_handshake = false;
     bool m_breakPending = false;
