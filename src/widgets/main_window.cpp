@@ -349,6 +349,9 @@ void MainWindow::attachRadio(RadioSession &session, PortWindowModel &ports)
     auto *write = findChild<QAction *>(QStringLiteral("mnuwriteFre"));
     const auto readCommand = [this] {
         finishEdit();
+        // The read replaces the whole table.
+        if (!m_program.mainWindow().offerToSave())
+            return;
         m_session->readCommand();
     };
     const auto writeCommand = [this] {
@@ -523,6 +526,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     if (!m_shutDown) {
+        finishEdit();
+        if (!m_program.mainWindow().offerToSave()) {
+            event->ignore();
+            return;
+        }
         m_shutDown = true;
         if (m_ports)
             m_ports->closePort();

@@ -3,6 +3,7 @@
 
 #include "image/channel_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,11 @@
 namespace {
 
 const QString Fixture2 = QStringLiteral(KP7Z_TEST_DATA "/two_channels.DAT");
+
+const QString OfferToSave = QStringLiteral("信道表已修改但尚未保存。是否先保存？");
+const QString OfferToSaveEnglish =
+    QStringLiteral("The channel table has changes that have not been saved. Save them first?");
+const QString ConfirmNew = QStringLiteral("所有信道的数据将被清除！");
 
 QByteArray contents(const QString &path)
 {
@@ -46,6 +52,15 @@ struct Fixture : ProgramFixture
         user.saveNames = {file};
         model.saveCommand();
     }
+    // The end of a round of the event loop, where the program checks what the round changed.
+    static void settle() { QCoreApplication::sendPostedEvents(); }
+    QStringList asked() const
+    {
+        QStringList texts;
+        for (const ScriptedUser::Question &question : user.asked)
+            texts.append(question.text);
+        return texts;
+    }
     QStringList row(int channel) const
     {
         QStringList cells;
@@ -64,12 +79,14 @@ private slots:
     void openingTheFixtureFillsTheProgram()
     {
         Fixture f;
-        // A different band with channels in use: opening asks nothing and replaces the rows.
+        // A different band with channels in use: opening asks nothing about the band (only
+        // whether to save the edits first) and replaces the rows.
         f.model.selectBand(5);
         f.state.channels.setTextMatrix(5, 1, QStringLiteral("150.00000"));
+        f.user.answers = {MessageButton::No}; // not saved first
         f.open(Fixture2);
         QCOMPARE(f.user.filters, QStringList{QStringLiteral("KP-7Z(*.DAT)")});
-        QVERIFY(f.user.asked.isEmpty());
+        QCOMPARE(f.user.asked.size(), 1);
         QCOMPARE(f.state.band.Band, 0);
         QCOMPARE(f.row(1), (QStringList{"446.00625", "D023N", "446.00625", "88.5", "高", "关闭",
                                         "宽带", "有"}));
@@ -151,10 +168,11 @@ private slots:
         f.model.setFunctionSetting(FunctionSetting::Beep, 0);
         const QString file = f.path("bad.DAT");
         QVERIFY(writeFile(file, bytes));
+        f.user.answers = {MessageButton::No}; // not saved first
         f.open(file);
-        QCOMPARE(f.user.asked.size(), 1);
-        QCOMPARE(f.user.asked[0].text, message);
-        QCOMPARE(f.user.asked[0].style, MessageStyle::OkOnly);
+        QCOMPARE(f.user.asked.size(), 2);
+        QCOMPARE(f.user.asked[1].text, message);
+        QCOMPARE(f.user.asked[1].style, MessageStyle::OkOnly);
         QCOMPARE(f.state.channels.textMatrix(3, 1), QStringLiteral("440.00000"));
         QCOMPARE(f.state.functions[FunctionSetting::Beep], 0);
     }
@@ -264,8 +282,10 @@ private slots:
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("message");
-        QTest::newRow("full disk") << "full disk" << "无法保存文件：磁盘空间不足";
-        QTest::newRow("named pipe") << "fifo" << "无法保存文件：这不是普通文件";
+        QTest::newRow("full disk") << "full disk"
+                                   << "无法保存文件：磁盘空间不足";
+        QTest::newRow("named pipe") << "fifo"
+                                    << "无法保存文件：这不是普通文件";
     }
     void failedSavesKeepTheTargetAndTheCaption()
     {
@@ -303,6 +323,125 @@ private slots:
         QVERIFY(f.user.asked.isEmpty());
         QCOMPARE(f.captions.count(), 0);
         QVERIFY(f.state.band.BandChangeSilent);
+    }
+
+    // Channel 4 holds an edit (or, unedited, came from a file); the command asks whether to save
+    // it first when it is unsaved, and replaces the table only when the user lets it.
+    void unsavedEditsAreOfferedForSaving_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("nameGiven"); // the save dialog gives a file name
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<bool>("saved");
+        const int yes = MessageButton::Yes, no = MessageButton::No;
+        const int cancel = MessageButton::Cancel;
+        QTest::newRow("open, nothing unsaved: no question")
+            << "open" << 0 << false << 0 << false << QStringList{} << true << false;
+        QTest::newRow("open, yes: saves, then opens")
+            << "open" << 0 << true << yes << true << QStringList{OfferToSave} << true << true;
+        QTest::newRow("open, yes but the save dialog is cancelled: opens nothing")
+            << "open" << 0 << true << yes << false << QStringList{OfferToSave} << false << false;
+        QTest::newRow("open, no: opens without saving")
+            << "open" << 0 << true << no << false << QStringList{OfferToSave} << true << false;
+        QTest::newRow("open, cancel: opens nothing")
+            << "open" << 0 << true << cancel << false << QStringList{OfferToSave} << false << false;
+        QTest::newRow("open, english, no") << "open" << 1 << true << no << false
+                                           << QStringList{OfferToSaveEnglish} << true << false;
+        QTest::newRow("new, nothing unsaved: only the clearing confirmation")
+            << "new" << 0 << false << int(MessageButton::Ok) << false << QStringList{ConfirmNew}
+            << true << false;
+        QTest::newRow("new, yes: one question, saves, then clears")
+            << "new" << 0 << true << yes << true << QStringList{OfferToSave} << true << true;
+        QTest::newRow("new, yes but the save dialog is cancelled: keeps the table")
+            << "new" << 0 << true << yes << false << QStringList{OfferToSave} << false << false;
+        QTest::newRow("new, no: one question, clears")
+            << "new" << 0 << true << no << false << QStringList{OfferToSave} << true << false;
+        QTest::newRow("new, cancel: keeps the table")
+            << "new" << 0 << true << cancel << false << QStringList{OfferToSave} << false << false;
+    }
+    void unsavedEditsAreOfferedForSaving()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, language);
+        QFETCH(bool, edited);
+        QFETCH(int, answer);
+        QFETCH(bool, nameGiven);
+        QFETCH(QStringList, questions);
+        QFETCH(bool, replaced);
+        QFETCH(bool, saved);
+        Fixture f;
+        f.state.LanguageMode = language;
+        fillChannel(f.table, 4, language);
+        if (!edited)
+            f.program.markUnmodified();
+        const MemoryImage edits = f.program.encode();
+        const QString target = f.path("saved.DAT");
+        if (answer)
+            f.user.answers = {answer};
+        if (nameGiven)
+            f.user.saveNames = {target};
+        if (command == QLatin1String("open")) {
+            f.open(Fixture2);
+            // The file is asked for only once the edits are dealt with.
+            QCOMPARE(f.user.openNames.isEmpty(), replaced);
+        } else {
+            f.model.newCommand();
+        }
+        QCOMPARE(f.asked(), questions);
+        for (const ScriptedUser::Question &question : std::as_const(f.user.asked)) {
+            if (question.text == OfferToSave || question.text == OfferToSaveEnglish) {
+                QCOMPARE(question.style, MessageStyle::YesNoCancel | MessageStyle::IconExclamation);
+                QCOMPARE(question.title, QString());
+            }
+        }
+        QCOMPARE(f.table.isInUse(4), !replaced);
+        QCOMPARE(QFileInfo::exists(target), saved);
+        if (saved)
+            QCOMPARE(ChannelFile::read(target).image, edits);
+        QCOMPARE(f.program.isModified(), edited && !replaced);
+    }
+
+    void savedOpenedClearedOrWrittenWorkIsNoLongerUnsaved_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("saved") << "save";
+        QTest::newRow("another file opened") << "open";
+        QTest::newRow("cleared by New") << "new";
+        QTest::newRow("replaced by a radio read") << "decode";
+        QTest::newRow("written to a radio") << "mark";
+    }
+    void savedOpenedClearedOrWrittenWorkIsNoLongerUnsaved()
+    {
+        QFETCH(QString, action);
+        Fixture f;
+        fillChannel(f.table, 2);
+        f.settle();
+        QVERIFY(f.program.isModified());
+        QCOMPARE(f.captions.count(), 1);
+        QVERIFY(f.captions.last()[0].toString().startsWith(QLatin1Char('*')));
+        QSignalSpy modified(&f.program, &Program::modifiedChanged);
+        f.user.answers = {MessageButton::No};
+        if (action == QLatin1String("save"))
+            f.save(f.path("saved.DAT"));
+        else if (action == QLatin1String("open"))
+            f.open(Fixture2);
+        else if (action == QLatin1String("new"))
+            f.model.newCommand();
+        else if (action == QLatin1String("decode"))
+            QVERIFY(f.program.decode(ChannelFile::read(Fixture2).image));
+        else
+            f.program.markUnmodified();
+        QVERIFY(!f.program.isModified());
+        QCOMPARE(modified.count(), 1);
+        QCOMPARE(modified[0][0].toBool(), false);
+        QVERIFY(!f.captions.last()[0].toString().startsWith(QLatin1Char('*')));
+        f.settle();
+        QVERIFY(!f.program.isModified());
+        QCOMPARE(modified.count(), 1);
     }
 };
 

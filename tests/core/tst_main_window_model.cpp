@@ -3,6 +3,8 @@
 #include "app/parameter_file.h"
 #include "lang/captions.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -11,6 +13,9 @@
 namespace {
 
 using Fixture = ProgramFixture;
+
+const QString SimplifiedTitle = QStringLiteral("KP-7Z 对讲机编程软件 V1.00");
+const QString EnglishTitle = QStringLiteral("KP-7Z Radio Software V1.00");
 
 } // namespace
 
@@ -39,6 +44,8 @@ private slots:
         f.state.LanguageMode = language;
         for (int channel : {1, 4, 8, 16})
             fillChannel(f.state.channels, channel);
+        // As a file or a radio left them: nothing unsaved to offer first.
+        f.program.markUnmodified();
 
         f.user.answers = {MessageButton::Cancel};
         f.model.newCommand();
@@ -152,6 +159,76 @@ private slots:
         QCOMPARE(f.state.channels.textMatrix(3, Column::Power), QStringLiteral("Low"));
         f.program.mnuChineseF();
         QCOMPARE(f.state.channels.textMatrix(3, Column::TxTone), QStringLiteral("關閉"));
+    }
+
+    // The title names the table's file (or none) and leads with "*" while edits are unsaved; a
+    // language switch changes neither the mark nor the file, only the plain title's language.
+    void titleMarksUnsavedEdits_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("saved"); // the table was saved to radio.DAT first
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QString>("switchTo"); // a language menu, or none
+        QTest::addColumn<QString>("title");    // %1: the file's path
+        QTest::newRow("no file, nothing unsaved") << 0 << false << false << "" << SimplifiedTitle;
+        QTest::newRow("no file, edited") << 0 << false << true << ""
+                                         << "*" + SimplifiedTitle;
+        QTest::newRow("no file, edited, english") << 1 << false << true << ""
+                                                  << "*" + EnglishTitle;
+        QTest::newRow("saved file") << 0 << true << false << ""
+                                    << "KP-7Z-%1";
+        QTest::newRow("saved file, edited since") << 0 << true << true << ""
+                                                  << "*KP-7Z-%1";
+        QTest::newRow("edited, no file, switched to english") << 0 << false << true << "english"
+                                                              << "*" + EnglishTitle;
+        QTest::newRow("edited, no file, english switched to traditional: the simplified title")
+            << 1 << false << true << "traditional"
+            << "*" + SimplifiedTitle;
+        QTest::newRow("nothing unsaved, no file, english switched to simplified")
+            << 1 << false << false << "chinese" << SimplifiedTitle;
+        QTest::newRow("edited, saved file, switched to english") << 0 << true << true << "english"
+                                                                 << "*KP-7Z-%1";
+        QTest::newRow("saved file, switched to traditional") << 0 << true << false << "traditional"
+                                                             << "KP-7Z-%1";
+    }
+    void titleMarksUnsavedEdits()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, saved);
+        QFETCH(bool, edited);
+        QFETCH(QString, switchTo);
+        QFETCH(QString, title);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("radio.DAT"));
+        Fixture f;
+        f.program.startUp(0, language);
+        fillChannel(f.state.channels, 2, language);
+        if (saved) {
+            f.user.saveNames = {file};
+            QVERIFY(f.model.saveCommand());
+        } else {
+            f.program.markUnmodified();
+        }
+        if (edited)
+            f.model.setFunctionSetting(FunctionSetting::Beep, 0);
+        QCoreApplication::sendPostedEvents();
+        QSignalSpy captions(&f.model, &MainWindowModel::windowCaptionChanged);
+        QSignalSpy modified(&f.program, &Program::modifiedChanged);
+        if (switchTo == QLatin1String("english"))
+            f.program.mnuEnglish();
+        else if (switchTo == QLatin1String("chinese"))
+            f.program.mnuChinese();
+        else if (switchTo == QLatin1String("traditional"))
+            f.program.mnuChineseF();
+        QCoreApplication::sendPostedEvents();
+        const QString expected = title.arg(QDir::toNativeSeparators(file));
+        QCOMPARE(f.model.caption(), expected);
+        QCOMPARE(f.program.isModified(), edited);
+        QCOMPARE(modified.count(), 0);
+        if (!switchTo.isEmpty()) {
+            QCOMPARE(captions.count(), 1);
+            QCOMPARE(captions[0][0].toString(), expected);
+        }
     }
 
     void calibrationLock_data()

@@ -1,15 +1,29 @@
 #include "image_fixture.h"
 #include "program_fixture.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
 // Channel 3 in use at 435 MHz, as a radio holds it.
 const std::pair<int, QString> Channel3 = {0x20, QStringLiteral("00005043")};
 
+// One edit of the user's, done or (with `undo`) taken back by hand.
+using Edit = std::function<void(ProgramFixture &, bool undo)>;
+
+// The end of a round of the event loop, where the program checks what the round changed.
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Edit)
 
 class TestProgram : public QObject
 {
@@ -185,6 +199,80 @@ private slots:
         QVERIFY(!f.state.CalibrationUnlocked);
         QVERIFY(!f.program.calibration().slidersEnabled());
         QVERIFY(!lock.isVisible());
+    }
+
+    // Channel 3 in use from a file or a radio; each edit is then unsaved until taken back.
+    void everyKindOfEditIsUnsavedUntilTakenBack_data()
+    {
+        QTest::addColumn<Edit>("edit");
+        QTest::newRow("receive frequency typed into a cell") << Edit([](ProgramFixture &f,
+                                                                        bool undo) {
+            f.editing.leftPress();
+            QCOMPARE(f.editing.click(3, Column::RxFrequency).kind, EditorRequest::Frequency);
+            f.editing.commitFrequency(undo ? QStringLiteral("435.00625") : QStringLiteral("436.5"));
+        });
+        QTest::newRow("power chosen in a cell") << Edit([](ProgramFixture &f, bool undo) {
+            f.editing.leftPress();
+            QCOMPARE(f.editing.click(3, Column::Power).kind, EditorRequest::Choice);
+            f.editing.commitChoice(undo ? 0 : 1);
+        });
+        QTest::newRow("squelch level") << Edit([](ProgramFixture &f, bool undo) {
+            f.model.setFunctionSetting(FunctionSetting::SquelchLevel, undo ? 1 : 6);
+        });
+        // The confirmed band change clears the channels; the user enters channel 3 again.
+        QTest::newRow("band chosen and confirmed") << Edit([](ProgramFixture &f, bool undo) {
+            f.user.answers = {MessageButton::Ok};
+            f.model.chooseBand(undo ? 0 : 2);
+            if (undo)
+                fillChannel(f.table, 3);
+        });
+        QTest::newRow("embedded line stored with OK") << Edit([](ProgramFixture &f, bool undo) {
+            f.program.embeddedInfo().setLine1(undo ? QString() : QStringLiteral("SHOP"));
+            f.program.embeddedInfo().ok();
+        });
+        QTest::newRow("high power level stored with OK") << Edit([](ProgramFixture &f, bool undo) {
+            f.program.calibration().setHighLevel(undo ? 208 : 150);
+            f.program.calibration().ok();
+        });
+    }
+    void everyKindOfEditIsUnsavedUntilTakenBack()
+    {
+        QFETCH(Edit, edit);
+        ProgramFixture f;
+        f.program.startUp(0, 0);
+        fillChannel(f.table, 3);
+        f.program.markUnmodified();
+        settle();
+        QVERIFY(!f.program.isModified());
+        edit(f, false);
+        QVERIFY(f.program.isModified());
+        edit(f, true);
+        QVERIFY(!f.program.isModified());
+    }
+
+    // A typed channel sends several change signals, a decode dozens; the program tells of the
+    // result once, when the round of the event loop ends.
+    void aBurstOfChangesIsToldOnceWhenTheRoundEnds()
+    {
+        ProgramFixture f;
+        f.program.startUp(0, 0);
+        settle();
+        QSignalSpy modified(&f.program, &Program::modifiedChanged);
+        QSignalSpy captions(&f.model, &MainWindowModel::windowCaptionChanged);
+        fillChannel(f.table, 2);
+        fillChannel(f.table, 5);
+        f.model.setFunctionSetting(FunctionSetting::Beep, 0);
+        QCOMPARE(modified.count(), 0);
+        settle();
+        QCOMPARE(modified.count(), 1);
+        QCOMPARE(captions.count(), 1);
+        QCOMPARE(captions[0][0].toString(), QStringLiteral("*KP-7Z 对讲机编程软件 V1.00"));
+
+        QVERIFY(f.program.decode(f.program.encode()));
+        QCOMPARE(modified.count(), 2);
+        QCOMPARE(modified[1][0].toBool(), false);
+        settle();
+        QCOMPARE(modified.count(), 2);
     }
 };
 

@@ -282,7 +282,8 @@ private slots:
     {
         Fixture f;
         f.state.channels.setTextMatrix(2, Column::RxFrequency, QStringLiteral("435.00000"));
-        f.user.answers = {MessageButton::Cancel, MessageButton::Ok};
+        // The new channel is unsaved: New asks whether to save it first.
+        f.user.answers = {MessageButton::Cancel, MessageButton::No};
         QTest::mouseClick(f.window.commandButton(0), Qt::LeftButton);
         QVERIFY(f.state.channels.isInUse(2));
         QTest::mouseClick(f.window.commandButton(0), Qt::LeftButton);
@@ -351,10 +352,34 @@ private slots:
         squelch->setCurrentIndex(2);
         f.state.stores.embedded.EmbeddedLine1.clear();
         f.user.openNames = {file};
+        f.user.answers = {MessageButton::No}; // the squelch level is not saved first
         QTest::mouseClick(f.window.commandButton(1), Qt::LeftButton);
         QCOMPARE(f.state.channels.textMatrix(1, Column::RxFrequency), QStringLiteral("435.12500"));
         QCOMPARE(squelch->currentIndex(), 7);
         QCOMPARE(f.state.stores.embedded.EmbeddedLine1, QStringLiteral("SHOP"));
+    }
+
+    void closingWithUnsavedEditsAsksFirst()
+    {
+        Fixture f;
+        QSignalSpy finished(&f.window, &MainWindow::shutDownFinished);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        f.window.findChild<QComboBox *>(QStringLiteral("Combo9"))->setCurrentIndex(7);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("*KP-7Z 对讲机编程软件 V1.00"));
+
+        f.user.answers = {MessageButton::Cancel};
+        QVERIFY(!f.window.close());
+        QVERIFY(f.window.isVisible());
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(f.user.asked.size(), 1);
+        QCOMPARE(f.user.asked[0].text, QStringLiteral("信道表已修改但尚未保存。是否先保存？"));
+
+        f.user.answers = {MessageButton::No};
+        QVERIFY(f.window.close());
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(f.user.asked.size(), 2);
     }
 
     void quitWritesTheParameterFile()

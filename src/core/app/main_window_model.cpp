@@ -52,20 +52,73 @@ void MainWindowModel::showDecoded(int band, const FunctionSettings &functions)
     }
 }
 
+QString MainWindowModel::caption() const
+{
+    const QString title = m_file.isEmpty()
+                              ? applicationTitle(m_program.state().LanguageMode)
+                              : QStringLiteral("KP-7Z-") + QDir::toNativeSeparators(m_file);
+    return m_program.isModified() ? QLatin1Char('*') + title : title;
+}
+
+void MainWindowModel::showCaption()
+{
+    if (!m_captionHeld)
+        emit windowCaptionChanged(caption());
+}
+
+void MainWindowModel::showFile(const QString &path)
+{
+    m_file = path;
+    m_captionHeld = false;
+    showCaption();
+}
+
+int MainWindowModel::askToSave()
+{
+    const QString text = localized(
+        m_program.state().LanguageMode, QStringLiteral("信道表已修改但尚未保存。是否先保存？"),
+        QStringLiteral("The channel table has changes that have not been saved. Save them first?"));
+    return m_program.ui().ShowMessage(
+        text, MessageStyle::YesNoCancel | MessageStyle::IconExclamation, QString());
+}
+
+bool MainWindowModel::offerToSave()
+{
+    if (!m_program.isModified())
+        return true;
+    const int answer = askToSave();
+    if (answer == MessageButton::Yes)
+        return saveCommand();
+    return answer == MessageButton::No;
+}
+
 void MainWindowModel::newCommand()
 {
-    const int language = m_program.state().LanguageMode;
-    const QString text = localized(language, QStringLiteral("所有信道的数据将被清除！"),
-                                   QStringLiteral("All channel data will be clear."));
-    const QString title =
-        language == Language::English ? QStringLiteral("Warnning") : QStringLiteral("警告");
-    const int style =
-        MessageStyle::OkCancel | MessageStyle::IconExclamation | MessageStyle::DefaultButton2;
-    if (m_program.ui().ShowMessage(text, style, title) == MessageButton::Cancel)
-        return;
+    if (m_program.isModified()) {
+        // The one question stands for the confirmation: whatever it lets through is given up.
+        const int answer = askToSave();
+        if (answer == MessageButton::Yes) {
+            if (!saveCommand())
+                return;
+        } else if (answer != MessageButton::No) {
+            return;
+        }
+    } else {
+        const int language = m_program.state().LanguageMode;
+        const QString text = localized(language, QStringLiteral("所有信道的数据将被清除！"),
+                                       QStringLiteral("All channel data will be clear."));
+        const QString title =
+            language == Language::English ? QStringLiteral("Warnning") : QStringLiteral("警告");
+        const int style =
+            MessageStyle::OkCancel | MessageStyle::IconExclamation | MessageStyle::DefaultButton2;
+        if (m_program.ui().ShowMessage(text, style, title) == MessageButton::Cancel)
+            return;
+    }
+    m_captionHeld = true;
     m_program.state().channels.ClearGrid1();
+    m_program.markUnmodified();
     // The table no longer holds what any file holds, so the title names none.
-    emit windowCaptionChanged(applicationTitle(language));
+    showFile(QString());
 }
 
 QString MainWindowModel::applicationTitle(int languageMode)
@@ -81,6 +134,8 @@ QString MainWindowModel::applicationTitle(int languageMode)
 
 void MainWindowModel::openCommand()
 {
+    if (!offerToSave())
+        return;
     m_program.state().band.BandChangeSilent = true;
     const QString path = m_program.ui().askOpenFileName(ChannelFile::dialogFilter());
     if (path.isEmpty())
@@ -94,23 +149,25 @@ void MainWindowModel::openCommand()
                                    MessageStyle::OkOnly | MessageStyle::IconStop, QString());
         return;
     }
+    m_captionHeld = true;
     if (file.status == ChannelFile::ReadResult::WrongType || !m_program.decode(file.image)) {
+        m_captionHeld = false;
         m_program.ui().ShowMessage(localized(language, QStringLiteral("文件类型不对，无法打开。"),
                                              QStringLiteral("Document type not to open.")),
                                    MessageStyle::OkOnly, QString());
         return;
     }
-    emit windowCaptionChanged(QStringLiteral("KP-7Z-") + QDir::toNativeSeparators(path));
+    showFile(path);
 }
 
-void MainWindowModel::saveCommand()
+bool MainWindowModel::saveCommand()
 {
     const int language = m_program.state().LanguageMode;
     QString path;
     for (;;) {
         path = m_program.ui().askSaveFileName(ChannelFile::dialogFilter());
         if (path.isEmpty())
-            return;
+            return false;
         if (!QFileInfo::exists(path))
             break;
         const QString question =
@@ -124,9 +181,12 @@ void MainWindowModel::saveCommand()
         m_program.ui().ShowMessage(withReason(language, QStringLiteral("无法保存文件"),
                                               QStringLiteral("The file cannot be saved"), failure),
                                    MessageStyle::OkOnly | MessageStyle::IconStop, QString());
-        return;
+        return false;
     }
-    emit windowCaptionChanged(QStringLiteral("KP-7Z-") + QDir::toNativeSeparators(path));
+    m_captionHeld = true;
+    m_program.markUnmodified();
+    showFile(path);
+    return true;
 }
 
 void MainWindowModel::bandDropDown()

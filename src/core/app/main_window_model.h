@@ -29,14 +29,29 @@ public:
     /// The main window's title that names no file, in `languageMode`.
     static QString applicationTitle(int languageMode);
 
-    /// New: clears every channel in use after the user confirms.
+    /// The main window's title: "KP-7Z-" and the file the table was last saved to or opened
+    /// from, or the application title of the language in force when no file is named; led by
+    /// "*" while the program holds unsaved changes.
+    QString caption() const;
+    /// Emits windowCaptionChanged with caption(). The program calls it when the modified state
+    /// turns and after a language switch, whose caption tables write the plain title.
+    void showCaption();
+
+    /// Before a command that replaces the state: with unsaved changes, asks whether to save them
+    /// first (Yes saves, No discards, Cancel stops). True when the caller may go on: nothing was
+    /// unsaved, the user said No, or the user said Yes and the file was written.
+    bool offerToSave();
+
+    /// New: clears every channel in use. With unsaved changes it asks as offerToSave() does,
+    /// otherwise the user confirms the clearing.
     void newCommand();
-    /// Open: asks for a channel data file and decodes its image. A file of the wrong type or one
-    /// that cannot be read is reported and changes nothing.
+    /// Open: offers to save unsaved changes, then asks for a channel data file and decodes its
+    /// image. A file of the wrong type or one that cannot be read is reported and changes nothing.
     void openCommand();
     /// Save: asks for a file name (and before replacing an existing file) and writes the encoded
     /// image. A failed write is reported and leaves the old file and the caption as they were.
-    void saveCommand();
+    /// True when the file was written; false when the user cancelled or the write failed.
+    bool saveCommand();
 
     /// The user opens the band list: the band in force becomes the one to compare with, and the
     /// next change asks before it clears the channels.
@@ -62,12 +77,19 @@ signals:
     void bandChanged(int position);
     /// A function setting's list shows another entry.
     void functionSettingChanged(int id, int position);
-    /// The main window's title after a save or an open: "KP-7Z-" and the file name; after a
-    /// confirmed New: the application title of the language in force.
+    /// The main window's title (see caption()) after a save, an open, a confirmed New, a turn of
+    /// the modified state or a language switch.
     void windowCaptionChanged(const QString &caption);
 
 private:
+    int askToSave();
+    /// Names `path` (empty for none) as the table's file and shows the title once.
+    void showFile(const QString &path);
+
     Program &m_program;
     CommandButtons m_buttons;
     CalibrationLock m_lock;
+    QString m_file;
+    /// While a command replaces the state, the title waits for the command's end.
+    bool m_captionHeld = false;
 };

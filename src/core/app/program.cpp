@@ -35,6 +35,25 @@ Program::Program(std::unique_ptr<AutomaticUser> automatic, UserInteraction *ui, 
         m_calibration.setSlidersEnabled(true);
         m_mainWindow.calibrationLock().show();
     });
+
+    // Everything that can change the image announces it with one of these; the check itself
+    // waits for the end of the burst (a decode or a language switch sends dozens).
+    connect(&m_state.channels, &QAbstractItemModel::dataChanged, this,
+            &Program::scheduleModifiedCheck);
+    connect(&m_state.channels, &QAbstractItemModel::modelReset, this,
+            &Program::scheduleModifiedCheck);
+    connect(&m_mainWindow, &MainWindowModel::bandChanged, this, &Program::scheduleModifiedCheck);
+    connect(&m_mainWindow, &MainWindowModel::functionSettingChanged, this,
+            &Program::scheduleModifiedCheck);
+    connect(&m_optionFunctions, &OptionFunctionsModel::changed, this,
+            &Program::scheduleModifiedCheck);
+    connect(&m_keySettings, &KeySettingsModel::changed, this, &Program::scheduleModifiedCheck);
+    connect(&m_embeddedInfo, &EmbeddedInfoModel::changed, this, &Program::scheduleModifiedCheck);
+    connect(&m_testFrequencies, &TestFrequencyModel::changed, this,
+            &Program::scheduleModifiedCheck);
+    connect(&m_calibration, &CalibrationModel::changed, this, &Program::scheduleModifiedCheck);
+    connect(this, &Program::modifiedChanged, &m_mainWindow, &MainWindowModel::showCaption);
+    m_savedImage = encode();
 }
 
 Program::~Program() = default;
@@ -50,6 +69,7 @@ void Program::startUp(int port, int languageMode)
     m_calibration.load();
     m_testFrequencies.load();
     m_embeddedInfo.load();
+    markUnmodified();
 }
 
 void Program::startUp(const ParameterFile &parameters, QSettings *languageHandover)
@@ -66,6 +86,7 @@ void Program::applyStartupLanguage()
         mnuChineseF();
     } else {
         emit captionsRequested(m_state.LanguageMode);
+        m_mainWindow.showCaption();
     }
 }
 
@@ -86,6 +107,7 @@ bool Program::decode(const MemoryImage &image)
     m_calibration.reload();
     m_testFrequencies.load();
     m_embeddedInfo.load();
+    markUnmodified();
     emit decoded();
     return true;
 }
@@ -95,6 +117,39 @@ MemoryImage Program::encode() const
     return EncodeMemoryImage(m_state);
 }
 
+bool Program::isModified() const
+{
+    return encode() != m_savedImage;
+}
+
+void Program::markUnmodified()
+{
+    m_savedImage = encode();
+    setModified(false);
+}
+
+void Program::scheduleModifiedCheck()
+{
+    if (m_checkPending)
+        return;
+    m_checkPending = true;
+    QMetaObject::invokeMethod(this, &Program::checkModified, Qt::QueuedConnection);
+}
+
+void Program::checkModified()
+{
+    m_checkPending = false;
+    setModified(isModified());
+}
+
+void Program::setModified(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(modified);
+}
+
 void Program::mnuChinese()
 {
     if (m_state.LanguageMode == Language::Simplified)
@@ -102,6 +157,8 @@ void Program::mnuChinese()
     m_state.LanguageMode = Language::Simplified;
     emit captionsRequested(Language::Simplified);
     m_state.channels.SetGrid1Text(choiceLists(Language::Simplified));
+    // The caption tables wrote the plain application title over the main window's.
+    m_mainWindow.showCaption();
 }
 
 void Program::mnuEnglish()
@@ -111,6 +168,8 @@ void Program::mnuEnglish()
     m_state.LanguageMode = Language::English;
     emit captionsRequested(Language::English);
     m_state.channels.SetGrid1Text(choiceLists(Language::English));
+    // The caption tables wrote the plain application title over the main window's.
+    m_mainWindow.showCaption();
 }
 
 void Program::mnuChineseF()
@@ -124,4 +183,6 @@ void Program::mnuChineseF()
     m_state.LanguageMode = Language::Traditional;
     emit traditionalConversionRequested();
     m_state.channels.SetGrid1Text(choiceLists(Language::Traditional));
+    // From English the Simplified caption table wrote the plain application title.
+    m_mainWindow.showCaption();
 }

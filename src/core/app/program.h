@@ -67,6 +67,14 @@ public:
     /// The memory image of the state (848 bytes).
     MemoryImage encode() const;
 
+    /// True when the image of the state differs from the one last marked as saved: an edit that
+    /// is undone by hand leaves the program unmodified. Always current, even for a change that
+    /// no signal announces.
+    bool isModified() const;
+    /// The state as it is becomes the saved one. Start-up, a decode, a save and a confirmed New
+    /// mark it; so does whoever writes the state to a radio.
+    void markUnmodified();
+
     /// The language menu.
     void mnuChinese();
     void mnuEnglish();
@@ -79,10 +87,16 @@ signals:
     void traditionalConversionRequested();
     /// An image has been decoded and every model is up to date.
     void decoded();
+    /// isModified() turned. A change to the state is checked once per round of the event loop,
+    /// however many signals announced it; markUnmodified() tells at once.
+    void modifiedChanged(bool modified);
 
 private:
     Program(std::unique_ptr<AutomaticUser> automatic, UserInteraction *ui, TimeOfDay clock,
             QObject *parent);
+    void scheduleModifiedCheck();
+    void checkModified();
+    void setModified(bool modified);
 
     std::unique_ptr<AutomaticUser> m_automatic;
     UserInteraction &m_ui;
@@ -94,4 +108,7 @@ private:
     TestFrequencyModel m_testFrequencies;
     CalibrationModel m_calibration;
     MainWindowModel m_mainWindow;
+    MemoryImage m_savedImage;
+    bool m_modified = false;
+    bool m_checkPending = false;
 };
