@@ -161,8 +161,9 @@ private slots:
         QCOMPARE(f.state.channels.textMatrix(3, Column::TxTone), QStringLiteral("關閉"));
     }
 
-    // The title names the table's file (or none) and leads with "*" while edits are unsaved; a
-    // language switch changes neither the mark nor the file, only the plain title's language.
+    // The title names the table's file (or none) and leads with "*" while edits are unsaved. A
+    // language switch keeps the mark; the caption table of Simplified Chinese or English puts the
+    // plain title in place of the file's name, the switch from Simplified to Traditional keeps it.
     void titleMarksUnsavedEdits_data()
     {
         QTest::addColumn<int>("language");
@@ -187,7 +188,11 @@ private slots:
         QTest::newRow("nothing unsaved, no file, english switched to simplified")
             << 1 << false << false << "chinese" << SimplifiedTitle;
         QTest::newRow("edited, saved file, switched to english") << 0 << true << true << "english"
-                                                                 << "*KP-7Z-%1";
+                                                                 << "*" + EnglishTitle;
+        QTest::newRow("saved file, english switched to simplified")
+            << 1 << true << false << "chinese" << SimplifiedTitle;
+        QTest::newRow("edited, saved file, english switched to traditional")
+            << 1 << true << true << "traditional" << "*" + SimplifiedTitle;
         QTest::newRow("saved file, switched to traditional") << 0 << true << false << "traditional"
                                                              << "KP-7Z-%1";
     }

@@ -81,10 +81,11 @@ signals:
     /// the modified state or a language switch.
     void windowCaptionChanged(const QString &caption);
 
-private:
-    int askToSave();
     /// Names `path` (empty for none) as the table's file and shows the title once.
     void showFile(const QString &path);
+
+private:
+    int askToSave();
 
     Program &m_program;
     CommandButtons m_buttons;

@@ -52,6 +52,13 @@ Program::Program(std::unique_ptr<AutomaticUser> automatic, UserInteraction *ui, 
     connect(&m_testFrequencies, &TestFrequencyModel::changed, this,
             &Program::scheduleModifiedCheck);
     connect(&m_calibration, &CalibrationModel::changed, this, &Program::scheduleModifiedCheck);
+    connect(&m_optionFunctions, &OptionFunctionsModel::stored, this,
+            &Program::scheduleModifiedCheck);
+    connect(&m_keySettings, &KeySettingsModel::stored, this, &Program::scheduleModifiedCheck);
+    connect(&m_embeddedInfo, &EmbeddedInfoModel::stored, this, &Program::scheduleModifiedCheck);
+    connect(&m_testFrequencies, &TestFrequencyModel::stored, this,
+            &Program::scheduleModifiedCheck);
+    connect(&m_calibration, &CalibrationModel::stored, this, &Program::scheduleModifiedCheck);
     connect(this, &Program::modifiedChanged, &m_mainWindow, &MainWindowModel::showCaption);
     m_savedImage = encode();
 }
@@ -157,8 +164,9 @@ void Program::mnuChinese()
     m_state.LanguageMode = Language::Simplified;
     emit captionsRequested(Language::Simplified);
     m_state.channels.SetGrid1Text(choiceLists(Language::Simplified));
-    // The caption tables wrote the plain application title over the main window's.
-    m_mainWindow.showCaption();
+    // The caption table wrote the plain application title over the file's name; the mark of
+    // unsaved edits goes back on.
+    m_mainWindow.showFile(QString());
 }
 
 void Program::mnuEnglish()
@@ -168,21 +176,27 @@ void Program::mnuEnglish()
     m_state.LanguageMode = Language::English;
     emit captionsRequested(Language::English);
     m_state.channels.SetGrid1Text(choiceLists(Language::English));
-    // The caption tables wrote the plain application title over the main window's.
-    m_mainWindow.showCaption();
+    // The caption table wrote the plain application title over the file's name; the mark of
+    // unsaved edits goes back on.
+    m_mainWindow.showFile(QString());
 }
 
 void Program::mnuChineseF()
 {
     if (m_state.LanguageMode == Language::Traditional)
         return;
-    if (m_state.LanguageMode == Language::English) {
+    const bool fromEnglish = m_state.LanguageMode == Language::English;
+    if (fromEnglish) {
         m_state.LanguageMode = Language::Simplified;
         emit captionsRequested(Language::Simplified);
     }
     m_state.LanguageMode = Language::Traditional;
     emit traditionalConversionRequested();
     m_state.channels.SetGrid1Text(choiceLists(Language::Traditional));
-    // From English the Simplified caption table wrote the plain application title.
-    m_mainWindow.showCaption();
+    // From English the Simplified caption table wrote the plain application title over the
+    // file's name; from Simplified Chinese the title stays. Either way the mark goes back on.
+    if (fromEnglish)
+        m_mainWindow.showFile(QString());
+    else
+        m_mainWindow.showCaption();
 }

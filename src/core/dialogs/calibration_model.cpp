@@ -44,4 +44,5 @@ void CalibrationModel::ok()
 {
     m_state.stores.PowerHighLevel = m_highLevel;
     m_state.stores.PowerLowLevel = m_lowLevel;
+    emit stored();
 }

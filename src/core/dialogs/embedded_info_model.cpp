@@ -98,4 +98,5 @@ void EmbeddedInfoModel::ok()
 {
     m_state.stores.embedded.EmbeddedLine1 = m_line1;
     m_state.stores.embedded.EmbeddedLine2 = m_line2;
+    emit stored();
 }

@@ -63,6 +63,8 @@ public:
 
 signals:
     void changed();
+    /// OK has copied the window's choices into the program's stores.
+    void stored();
 
 private:
     ProgramState &m_state;

@@ -73,4 +73,5 @@ void KeySettingsModel::ok()
 {
     m_state.stores.KeyPf1 = m_pf1;
     m_state.stores.KeyPf2 = m_pf2;
+    emit stored();
 }

@@ -42,6 +42,8 @@ public:
 
 signals:
     void changed();
+    /// OK has copied the window's choices into the program's stores.
+    void stored();
 
 private:
     void assign(int &list, int position);

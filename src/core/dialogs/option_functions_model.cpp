@@ -264,5 +264,6 @@ bool OptionFunctionsModel::ok()
     store.setEntry(ScanTxResumeDelay, m_scanTxResumeDelay);
     store.setPosition(VoxCancel, m_voxCancel);
     store.setPosition(VoxInhibitOnRx, m_voxInhibitOnRx);
+    emit stored();
     return true;
 }

@@ -109,6 +109,8 @@ public:
 
 signals:
     void changed();
+    /// OK has copied the window's choices into the program's stores.
+    void stored();
     /// The gesture is complete: the owner unlocks the calibration. Emitted again by every
     /// further click within the gesture's five seconds.
     void unlocked();

@@ -140,6 +140,7 @@ void TestFrequencyModel::load()
 void TestFrequencyModel::ok()
 {
     m_state.stores.testFrequencies = m_rows;
+    emit stored();
 }
 
 int TestFrequencyModel::rowCount(const QModelIndex &parent) const

@@ -56,6 +56,8 @@ public:
 
 signals:
     void changed();
+    /// OK has copied the window's choices into the program's stores.
+    void stored();
 
 private:
     void rowChanged(int row);
