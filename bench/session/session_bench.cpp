@@ -1,4 +1,5 @@
-// Session benchmark: one read and one write of a radio memory, each timed from the command to
+// Session benchmark: a read, a plain write and a guarded write (the radio read first, written,
+// then read back) of a radio memory, each timed from the command to
 // the end byte, against the least time its bytes need on a 9600 baud 8N1 line (10 bits a byte,
 // one byte at a time in either direction). The radio is kp7z-radio-sim on a pseudo-terminal,
 // paced as the real line is, and the program talks to it through QtSerialPort.
@@ -25,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -226,6 +228,8 @@ Sample ranked(const QList<Sample> &samples, qsizetype rank)
     return result;
 }
 
+enum class Kind { Read, PlainWrite, GuardedWrite };
+
 int fail(const QString &message)
 {
     std::fprintf(stderr, "bench-session: %s\n", qPrintable(message));
@@ -304,9 +308,17 @@ int main(int argc, char *argv[])
     QObject::connect(&session, &RadioSession::ended,
                      [&outcome](RadioSession::Outcome o) { outcome = o; });
 
-    const auto measure = [&](bool reading, Sample &sample) -> bool {
+    // Backups and traces go to a folder of the run's own.
+    const QTemporaryDir folder;
+    session.setFolders({folder.filePath(QStringLiteral("backups")),
+                        folder.filePath(QStringLiteral("traces"))});
+
+    // A guarded write is a read, the write and a read-back, each with its own handshake.
+    const auto measure = [&](Kind kind, Sample &sample) -> bool {
+        const bool reading = kind == Kind::Read;
         port.reset();
         outcome = RadioSession::Outcome::Failed;
+        session.setGuardedWrites(kind == Kind::GuardedWrite);
         const qint64 startNs = benchClock.nsecsElapsed();
         if (!(reading ? session.readCommand() : session.writeCommand()))
             return false;
@@ -330,24 +342,31 @@ int main(int argc, char *argv[])
     printHeader();
     QList<Sample> reads;
     QList<Sample> writes;
+    QList<Sample> guarded;
     for (int run = 0; run < runs; ++run) {
         Sample sample;
-        if (!measure(true, sample))
+        if (!measure(Kind::Read, sample))
             return fail(QStringLiteral("the read failed: %1").arg(port.story()));
         reads.append(sample);
         printSample("read", sample);
-        if (!measure(false, sample))
+        if (!measure(Kind::PlainWrite, sample))
             return fail(QStringLiteral("the write failed: %1").arg(port.story()));
         writes.append(sample);
         printSample("write", sample);
+        if (!measure(Kind::GuardedWrite, sample))
+            return fail(QStringLiteral("the guarded write failed: %1").arg(port.story()));
+        guarded.append(sample);
+        printSample("guarded", sample);
     }
     if (runs > 1) {
         std::printf("median of %d runs\n", runs);
         printSample("read", ranked(reads, runs / 2));
         printSample("write", ranked(writes, runs / 2));
+        printSample("guarded", ranked(guarded, runs / 2));
         std::printf("best of %d runs\n", runs);
         printSample("read", ranked(reads, 0));
         printSample("write", ranked(writes, 0));
+        printSample("guarded", ranked(guarded, 0));
     }
     std::printf("target ratio <= %.2f\n", TargetRatio);
     if (simulator.state() != QProcess::NotRunning) {

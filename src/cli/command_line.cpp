@@ -21,16 +21,22 @@ QString usageText()
         "                                     write a channel data file with the channels of a "
         "CSV\n"
         "                                     file, over the start-up state or the base file\n"
-        "  read --port DEVICE -o FILE.DAT     read a radio into a channel data file\n"
-        "  write --port DEVICE FILE.DAT [--unlock-calibration] [--yes]\n"
-        "                                     write a channel data file into a radio; --yes\n"
-        "                                     writes even when the radio's band differs\n"
+        "  read --port DEVICE -o FILE.DAT [--trace FILE]\n"
+        "                                     read a radio into a channel data file\n"
+        "  write --port DEVICE FILE.DAT [--unlock-calibration] [--yes] [--plain]\n"
+        "        [--trace FILE]               write a channel data file into a radio: back up\n"
+        "                                     what it holds, show what the write would lose and\n"
+        "                                     ask, write, read back and compare; --yes answers\n"
+        "                                     every question with yes (a changed band too);\n"
+        "                                     --plain writes without backup or verification\n"
         "  ports                              list the serial ports (COM1..COM20)\n"
         "  -h, --help                         print this text\n"
         "\n"
-        "DEVICE is a device path such as /dev/ttyUSB0, or a port number 1..20.\n"
+        "DEVICE is a device path such as /dev/ttyUSB0, or a port number 1..20. --trace keeps\n"
+        "the bytes of the session with their times in FILE.\n"
         "Exit status: 0 on success, 1 when the radio link fails (port, no answer, band\n"
-        "question declined), 2 on bad usage or a refused, unreadable or unwritable file.\n");
+        "question declined, a write not confirmed or not verified), 2 on bad usage or a\n"
+        "refused, unreadable or unwritable file.\n");
 }
 
 void printErrorLine(const QString &line)
@@ -139,7 +145,9 @@ std::optional<int> CommandLine::start(const QStringList &arguments)
     const auto leftOut = [this](const QString &value) {
         return m_syntax.emptyIsMissing && value.isEmpty();
     };
-    if (positional.size() < inputs || (inputs && leftOut(positional[0])))
+    const bool optional = m_syntax.input == CommandSyntax::Input::OptionalChannelFile;
+    if ((positional.size() < inputs && !optional) ||
+        (!positional.isEmpty() && leftOut(positional[0])))
         return usageError(m_syntax.whenInputMissing);
     for (const OptionSyntax &option : m_syntax.options) {
         if (!option.whenMissing.isEmpty() &&
@@ -153,7 +161,8 @@ std::optional<int> CommandLine::start(const QStringList &arguments)
     else
         m_program.emplace();
     std::optional<QString> channelFile;
-    if (m_syntax.input == CommandSyntax::Input::ChannelFile)
+    if (m_syntax.input == CommandSyntax::Input::ChannelFile ||
+        (optional && !m_input.isEmpty()))
         channelFile = m_input;
     for (const OptionSyntax &option : m_syntax.options) {
         if (option.channelFile && m_parser.isSet(option.name))

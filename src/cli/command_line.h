@@ -55,7 +55,8 @@ struct CommandSyntax
     enum class Input {
         None,       ///< no positional argument
         File,       ///< one file the command reads itself
-        ChannelFile ///< one channel data file, loaded into the program
+        ChannelFile,        ///< one channel data file, loaded into the program
+        OptionalChannelFile ///< as ChannelFile, or none
     };
     Input input = Input::None;
     QString whenInputMissing = QStringLiteral("missing the input file");

@@ -9,8 +9,10 @@
 #include "link/watchdog.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -20,18 +22,33 @@ namespace LinkStatus {
 inline constexpr int Failed = 1;
 } // namespace LinkStatus
 
-// Answers the session's questions from the command line: the band question with --yes. Every
-// message is printed.
+// Answers the session's questions from the command line: with yes when --yes is given, else on
+// the terminal when there is one, else with no. Every other message is printed.
 AutomaticUser linkUser(bool yes)
 {
-    AutomaticUser user([yes](const QString &text, int style, int) {
-        if ((style & 0xF) == MessageStyle::YesNo)
-            printError(yes ? text + QStringLiteral(" Yes (--yes).")
-                           : text + QStringLiteral(" No: use --yes to write anyway."));
-        else
+    AutomaticUser user([](const QString &text, int style, int) {
+        if ((style & 0xF) != MessageStyle::YesNo)
             printError(text);
     });
-    user.setQuestionAnswer(yes ? MessageButton::Yes : MessageButton::No);
+    user.setAsk([yes](const QString &text, int) {
+        if (yes) {
+            printError(text + QStringLiteral(" Yes (--yes)."));
+            return MessageButton::Yes;
+        }
+        if (!isatty(fileno(stdin)) || !isatty(fileno(stderr))) {
+            printError(text + QStringLiteral(" No: use --yes to go on anyway."));
+            return MessageButton::No;
+        }
+        printError(text);
+        std::fputs("Answer yes or no [y/N]: ", stderr);
+        std::fflush(stderr);
+        char answer[64] = {};
+        if (!std::fgets(answer, sizeof answer, stdin))
+            return MessageButton::No;
+        const QString word = QString::fromLocal8Bit(answer).trimmed().toLower();
+        return word == QLatin1String("y") || word == QLatin1String("yes") ? MessageButton::Yes
+                                                                          : MessageButton::No;
+    });
     return user;
 }
 
@@ -46,9 +63,14 @@ PortNumbers numbersFor(const QString &port, int *number)
     return PortNumbers({}, {{1, port}});
 }
 
-// Runs one session on the port and gives how it ended. A progress bar goes to stderr when it is
-// a terminal.
-int runSession(Program &program, const QString &portName, bool reading)
+enum class LinkCommand { Read, Write, PlainWrite, Compare };
+
+// Runs one command on the port and gives how it ended (nothing when it could not start). A
+// progress bar goes to stderr when it is a terminal; the session's trace goes to `traceFile`
+// when one is given.
+std::optional<RadioSession::Outcome> runSession(Program &program, const QString &portName,
+                                                LinkCommand command, const QString &traceFile,
+                                                QList<ImageComparison::Difference> *differences = nullptr)
 {
     int number = 0;
     QtSerialPort port(numbersFor(portName, &number));
@@ -58,16 +80,20 @@ int runSession(Program &program, const QString &portName, bool reading)
                                    ? QStringLiteral("it is in use by another program")
                                    : port.errorString();
         printError(QStringLiteral("cannot open the serial port %1: %2").arg(portName, reason));
-        return LinkStatus::Failed;
+        return std::nullopt;
     }
     TimerWatchdog watchdog;
     RadioSession session(program, port, watchdog);
+    session.setGuardedWrites(command != LinkCommand::PlainWrite);
+    session.setShowComparison(false);
     QObject::connect(&watchdog, &TimerWatchdog::expired, &session,
                      &RadioSession::onWatchdogExpired);
     const bool terminal = isatty(fileno(stderr));
-    QObject::connect(&session.display(), &SessionDisplay::changed, [&session, terminal, reading] {
+    QObject::connect(&session.display(), &SessionDisplay::changed, [&session, terminal] {
         if (!terminal || !session.display().progressVisible())
             return;
+        const bool reading =
+            session.engine().direction() == ProtocolEngine::Direction::Read;
         const int full = reading ? 425 : SessionDisplay::ProgressMaximum;
         const int percent = qMin(100, 100 * session.display().progressValue() / full);
         std::fprintf(stderr, "\r%s [%-40s] %3d%%", reading ? "reading" : "writing",
@@ -83,8 +109,21 @@ int runSession(Program &program, const QString &portName, bool reading)
                          // Let the end byte leave before the port closes.
                          QTimer::singleShot(0, &loop, &QEventLoop::quit);
                      });
-    if (!(reading ? session.readCommand() : session.writeCommand()))
-        return LinkStatus::Failed;
+    bool started = false;
+    switch (command) {
+    case LinkCommand::Read:
+        started = session.readCommand();
+        break;
+    case LinkCommand::Write:
+    case LinkCommand::PlainWrite:
+        started = session.writeCommand();
+        break;
+    case LinkCommand::Compare:
+        started = session.compareCommand();
+        break;
+    }
+    if (!started)
+        return std::nullopt;
     loop.exec();
     QTimer drain;
     drain.setInterval(5);
@@ -99,20 +138,43 @@ int runSession(Program &program, const QString &portName, bool reading)
     port.close();
     if (terminal)
         std::fprintf(stderr, "\n");
+    if (!traceFile.isEmpty()) {
+        QString error;
+        if (!session.trace().saveTo(traceFile, &error))
+            printError(QStringLiteral("cannot write the trace: %1").arg(error));
+    }
+    if (differences)
+        *differences = session.differences();
     switch (outcome) {
     case RadioSession::Outcome::ReadDone:
         if (!session.replacedByWrite().isEmpty())
             printError(QStringLiteral("warning: the radio holds values outside the program's "
                                       "range, which a write of this file replaces: %1")
                            .arg(session.replacedByWrite().join(QStringLiteral(", "))));
-        return ExitStatus::Success;
+        break;
     case RadioSession::Outcome::WriteDone:
-        return ExitStatus::Success;
-    case RadioSession::Outcome::BandDeclined:
-    case RadioSession::Outcome::Failed:
+        if (!session.backupPath().isEmpty())
+            printError(QStringLiteral("written and verified by reading back; what the radio held "
+                                      "before is backed up in %1")
+                           .arg(session.backupPath()));
+        break;
+    case RadioSession::Outcome::WriteDeclined:
+        printError(QStringLiteral("nothing written: the radio is unchanged"));
+        break;
+    default:
         break;
     }
-    return LinkStatus::Failed;
+    return outcome;
+}
+
+int linkStatus(std::optional<RadioSession::Outcome> outcome, RadioSession::Outcome success)
+{
+    return outcome == success ? ExitStatus::Success : LinkStatus::Failed;
+}
+
+OptionSyntax traceOption()
+{
+    return {.name = QStringLiteral("trace"), .valueName = QStringLiteral("FILE")};
 }
 
 // Listed first by both link commands, so that a missing port is the first complaint.
@@ -131,13 +193,16 @@ int readRadioCommand(const QStringList &arguments)
     CommandLine line({.options = {portOption(),
                                   {.name = output,
                                    .valueName = QStringLiteral("FILE"),
-                                   .whenMissing = QStringLiteral("-o FILE.DAT is required")}},
+                                   .whenMissing = QStringLiteral("-o FILE.DAT is required")},
+                                  traceOption()},
                       .emptyIsMissing = true},
                      [](const CommandLine &) { return linkUser(false); });
     if (const std::optional<int> status = line.start(arguments))
         return *status;
-    const int linked =
-        runSession(line.program().program(), line.value(QStringLiteral("port")), true);
+    const int linked = linkStatus(runSession(line.program().program(),
+                                             line.value(QStringLiteral("port")), LinkCommand::Read,
+                                             line.value(QStringLiteral("trace"))),
+                                  RadioSession::Outcome::ReadDone);
     if (linked != ExitStatus::Success)
         return linked;
     QString error;
@@ -152,9 +217,11 @@ int writeRadioCommand(const QStringList &arguments)
 {
     const QString yes = QStringLiteral("yes");
     const QString unlock = QStringLiteral("unlock-calibration");
+    const QString plain = QStringLiteral("plain");
     CommandLine line({.input = CommandSyntax::Input::ChannelFile,
                       .whenInputMissing = QStringLiteral("a channel data file is required"),
-                      .options = {portOption(), {.name = yes}, {.name = unlock}},
+                      .options = {portOption(), {.name = yes}, {.name = unlock}, {.name = plain},
+                                  traceOption()},
                       .emptyIsMissing = true},
                      [yes](const CommandLine &parsed) { return linkUser(parsed.isSet(yes)); });
     if (const std::optional<int> status = line.start(arguments))
@@ -162,7 +229,10 @@ int writeRadioCommand(const QStringList &arguments)
     Program &program = line.program().program();
     // Reading a file locks the calibration; the option unlocks it for this write.
     program.state().CalibrationUnlocked = line.isSet(unlock);
-    return runSession(program, line.value(QStringLiteral("port")), false);
+    return linkStatus(runSession(program, line.value(QStringLiteral("port")),
+                                 line.isSet(plain) ? LinkCommand::PlainWrite : LinkCommand::Write,
+                                 line.value(QStringLiteral("trace"))),
+                      RadioSession::Outcome::WriteDone);
 }
 
 int portsCommand(const QStringList &arguments)
@@ -204,4 +274,24 @@ int portsCommand(const QStringList &arguments)
     if (text.isEmpty())
         text = "no serial ports\n";
     return writeStandardOutput(text) ? ExitStatus::Success : standardOutputFailure();
+}
+
+int diffRadioCommand(const QStringList &arguments)
+{
+    CommandLine line({.input = CommandSyntax::Input::OptionalChannelFile,
+                      .options = {portOption(), traceOption()},
+                      .emptyIsMissing = true},
+                     [](const CommandLine &) { return linkUser(false); });
+    if (const std::optional<int> status = line.start(arguments))
+        return *status;
+    QList<ImageComparison::Difference> differences;
+    const std::optional<RadioSession::Outcome> outcome =
+        runSession(line.program().program(), line.value(QStringLiteral("port")),
+                   LinkCommand::Compare, line.value(QStringLiteral("trace")), &differences);
+    // Like diff(1): 0 the same, 1 different, 2 trouble.
+    if (outcome != RadioSession::Outcome::CompareDone)
+        return ExitStatus::Failure;
+    if (differences.isEmpty())
+        return ExitStatus::Success;
+    return writeStandardOutput(differenceText(differences)) ? 1 : standardOutputFailure();
 }

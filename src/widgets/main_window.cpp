@@ -38,6 +38,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QSettings>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -51,6 +52,9 @@ static void initResources()
 }
 
 namespace {
+
+/// Whether writes are backed up and verified, in the settings.
+const QString GuardedWritesKey = QStringLiteral("writes/backUpAndVerify");
 
 QAction *addItem(QMenu *menu, const char *name)
 {
@@ -168,6 +172,8 @@ void MainWindow::buildMenus()
     QMenu *programming = addMenu(bar, "mnupro");
     addItem(programming, "mnureadFre")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     addItem(programming, "mnuwriteFre")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    addItem(programming, "mnuCompare");
+    addItem(programming, "mnuVerifyWrite")->setCheckable(true);
     programming->addSeparator()->setObjectName(QStringLiteral("mnuline1"));
     addItem(programming, "mnudtmf");
     addItem(programming, "Key_enactment");
@@ -360,6 +366,18 @@ void MainWindow::attachRadio(RadioSession &session, PortWindowModel &ports)
     };
     connect(read, &QAction::triggered, this, readCommand);
     connect(write, &QAction::triggered, this, writeCommand);
+    connect(findChild<QAction *>(QStringLiteral("mnuCompare")), &QAction::triggered, this, [this] {
+        finishEdit();
+        m_session->compareCommand();
+    });
+    // Writes are backed up and verified unless the user has switched it off.
+    auto *verify = findChild<QAction *>(QStringLiteral("mnuVerifyWrite"));
+    verify->setChecked(QSettings().value(GuardedWritesKey, true).toBool());
+    session.setGuardedWrites(verify->isChecked());
+    connect(verify, &QAction::toggled, this, [this](bool checked) {
+        m_session->setGuardedWrites(checked);
+        QSettings().setValue(GuardedWritesKey, checked);
+    });
     connect(m_buttons[3], &QToolButton::clicked, this, readCommand);
     connect(m_buttons[4], &QToolButton::clicked, this, writeCommand);
     connect(findChild<QAction *>(QStringLiteral("mnucom")), &QAction::triggered, m_portWindow,

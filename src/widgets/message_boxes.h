@@ -26,6 +26,9 @@ public:
     }
 
     int ShowMessage(const QString &text, int style, const QString &title) override;
+    /// A dialog `DifferenceBox`: the text, the table `DifferenceTable` and the style's buttons.
+    int ShowTable(const QString &text, const QStringList &headings, const QList<QStringList> &rows,
+                  int style, const QString &title) override;
     QString askOpenFileName(const QString &filter) override;
     QString askSaveFileName(const QString &filter) override;
 

@@ -39,6 +39,16 @@ public:
         return AutomaticUser::ShowMessage(text, style, title);
     }
 
+    /// The rows of every table shown, in order (the box itself is recorded in `asked`).
+    QList<QList<QStringList>> tables;
+
+    int ShowTable(const QString &text, const QStringList &headings, const QList<QStringList> &rows,
+                  int style, const QString &title) override
+    {
+        tables.append(rows);
+        return AutomaticUser::ShowTable(text, headings, rows, style, title);
+    }
+
     QString askOpenFileName(const QString &filter) override
     {
         filters.append(filter);

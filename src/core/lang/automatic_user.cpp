@@ -16,7 +16,7 @@ int AutomaticUser::ShowMessage(const QString &text, int style, const QString &ti
     Q_UNUSED(title);
     int answer = firstButton(style);
     if (answer == MessageButton::Yes)
-        answer = m_questionAnswer;
+        answer = m_ask ? m_ask(text, style) : m_questionAnswer;
     if (m_report)
         m_report(text, style, answer);
     return answer;

@@ -3,6 +3,7 @@
 #include "user_interaction.h"
 
 #include <functional>
+#include <utility>
 
 /// A user who is never asked: every message box is answered at once with its first button (OK,
 /// or Yes for a question) and the file dialogs are cancelled. The command-line tool, the
@@ -17,6 +18,10 @@ public:
 
     /// The answer to Yes/No questions from now on (MessageButton::Yes or No).
     void setQuestionAnswer(int button) { m_questionAnswer = button; }
+    /// Who answers Yes/No questions from now on instead of the fixed answer: given the text and
+    /// the style, gives MessageButton::Yes or No.
+    using Ask = std::function<int(const QString &text, int style)>;
+    void setAsk(Ask ask) { m_ask = std::move(ask); }
 
     int ShowMessage(const QString &text, int style, const QString &title) override;
     QString askOpenFileName(const QString &filter) override;
@@ -28,4 +33,5 @@ public:
 private:
     Report m_report;
     int m_questionAnswer = MessageButton::Yes;
+    Ask m_ask;
 };

@@ -35,6 +35,8 @@ const Row Form1Rows[] = {
     {Caption::Text, "mnupro", 0, {u"编程(&P)", u"Programming(&P)"}},
     {Caption::Text, "mnureadFre", 0, {u"读频(&R)", u"Read Frequency(&R)"}},
     {Caption::Text, "mnuwriteFre", 0, {u"写频(&W)", u"Write Frequency(&W)"}},
+    {Caption::Text, "mnuCompare", 0, {u"与对讲机比较(&C)", u"Compare with the radio(&C)"}},
+    {Caption::Text, "mnuVerifyWrite", 0, {u"备份并校验写频", u"Back up and verify writes"}},
     {Caption::Text, "mnudtmf", 0, {u"可选功能", u"Optional function "}},
     {Caption::Text, "Key_enactment", 0, {u"键设定", u"Keys set "}},
     {Caption::Text, "mnusetin", 0, {u"嵌入信息", u"Embedded information"}},

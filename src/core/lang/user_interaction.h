@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 /// Identifiers of message box buttons, as `ShowMessage` returns them.
 namespace MessageButton {
@@ -34,4 +36,39 @@ public:
     /// Asks for a file to save to. The dialog itself asks nothing about existing files (the
     /// program does) and gives an empty text when the user cancels.
     virtual QString askSaveFileName(const QString &filter) = 0;
+
+    /// Shows `text` above a table of `rows` under `headings`, with the buttons of `style`, and
+    /// returns the pressed button as ShowMessage does. Unless a user shows tables otherwise, the
+    /// table is written out as aligned lines below the text in one message box.
+    virtual int ShowTable(const QString &text, const QStringList &headings,
+                          const QList<QStringList> &rows, int style, const QString &title)
+    {
+        return ShowMessage(text + QStringLiteral("\n\n") + plainTable(headings, rows), style, title);
+    }
+
+    /// The table as lines of text, the columns padded to line up (one space between them).
+    static QString plainTable(const QStringList &headings, const QList<QStringList> &rows)
+    {
+        QList<qsizetype> widths(headings.size(), 0);
+        const auto measure = [&widths](const QStringList &row) {
+            for (qsizetype i = 0; i < row.size() && i < widths.size(); ++i)
+                widths[i] = qMax(widths[i], row[i].size());
+        };
+        measure(headings);
+        for (const QStringList &row : rows)
+            measure(row);
+        QStringList lines;
+        const auto line = [&widths](const QStringList &row) {
+            QString text;
+            for (qsizetype i = 0; i < row.size() && i < widths.size(); ++i)
+                text += i + 1 < widths.size() ? row[i].leftJustified(widths[i] + 1) : row[i];
+            while (text.endsWith(QLatin1Char(' ')))
+                text.chop(1);
+            return text;
+        };
+        lines.append(line(headings));
+        for (const QStringList &row : rows)
+            lines.append(line(row));
+        return lines.join(QLatin1Char('\n'));
+    }
 };

@@ -11,6 +11,12 @@ void SessionDisplay::sessionStarted(const QString &runningText)
     emit changed();
 }
 
+void SessionDisplay::setRunningText(const QString &text)
+{
+    m_statusText = text;
+    emit changed();
+}
+
 void SessionDisplay::blockPhaseBegins()
 {
     m_progressVisible = true;

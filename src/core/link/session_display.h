@@ -29,6 +29,8 @@ public:
     int finishTicks() const { return m_finishTicks; }
 
     void sessionStarted(const QString &runningText);
+    /// The next walk of a command that takes several: the text that blinks while it runs.
+    void setRunningText(const QString &text);
     void blockPhaseBegins();
     /// One acknowledge of the block phase: 25 in a read, 10 in a write, never beyond 460.
     void progressStep(bool reading);
