@@ -228,10 +228,12 @@ private slots:
         });
         QTest::newRow("embedded line stored with OK") << Edit([](ProgramFixture &f, bool undo) {
             f.program.embeddedInfo().setLine1(undo ? QString() : QStringLiteral("SHOP"));
+            settle(); // typed in one round of the event loop, OK clicked in a later one
             f.program.embeddedInfo().ok();
         });
         QTest::newRow("high power level stored with OK") << Edit([](ProgramFixture &f, bool undo) {
             f.program.calibration().setHighLevel(undo ? 208 : 150);
+            settle();
             f.program.calibration().ok();
         });
     }
@@ -244,10 +246,18 @@ private slots:
         f.program.markUnmodified();
         settle();
         QVERIFY(!f.program.isModified());
+        QSignalSpy modified(&f.program, &Program::modifiedChanged);
         edit(f, false);
         QVERIFY(f.program.isModified());
+        // The title learns of it by the end of the round.
+        settle();
+        QCOMPARE(modified.count(), 1);
+        QCOMPARE(modified[0][0].toBool(), true);
         edit(f, true);
         QVERIFY(!f.program.isModified());
+        settle();
+        QCOMPARE(modified.count(), 2);
+        QCOMPARE(modified[1][0].toBool(), false);
     }
 
     // A typed channel sends several change signals, a decode dozens; the program tells of the

@@ -81,6 +81,7 @@ signals:
     /// the modified state or a language switch.
     void windowCaptionChanged(const QString &caption);
 
+public:
     /// Names `path` (empty for none) as the table's file and shows the title once.
     void showFile(const QString &path);
 
