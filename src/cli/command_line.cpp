@@ -25,12 +25,16 @@ QString usageText()
         "  write --port DEVICE FILE.DAT [--unlock-calibration] [--yes]\n"
         "                                     write a channel data file into a radio; --yes\n"
         "                                     writes even when the radio's band differs\n"
+        "  diff A.DAT B.DAT                   list what B.DAT holds other than A.DAT, one\n"
+        "                                     tab-separated line (item, before, after) each\n"
+        "  diff --port DEVICE [FILE.DAT]      the same, with a radio's memory as the first image\n"
         "  ports                              list the serial ports (COM1..COM20)\n"
         "  -h, --help                         print this text\n"
         "\n"
         "DEVICE is a device path such as /dev/ttyUSB0, or a port number 1..20.\n"
         "Exit status: 0 on success, 1 when the radio link fails (port, no answer, band\n"
-        "question declined), 2 on bad usage or a refused, unreadable or unwritable file.\n");
+        "question declined), 2 on bad usage or a refused, unreadable or unwritable file.\n"
+        "diff, as diff(1): 0 when the images are equal, 1 when they differ, 2 on trouble.\n");
 }
 
 void printErrorLine(const QString &line)
@@ -131,7 +135,8 @@ std::optional<int> CommandLine::start(const QStringList &arguments)
     if (const QString repeated = repeatedOption(); !repeated.isEmpty())
         return usageError(QStringLiteral("option %1 is given twice").arg(repeated));
     const QStringList positional = m_parser.positionalArguments();
-    const qsizetype inputs = m_syntax.input == CommandSyntax::Input::None ? 0 : 1;
+    const bool counted = m_syntax.input == CommandSyntax::Input::TwoFiles;
+    const qsizetype inputs = counted ? 2 : m_syntax.input == CommandSyntax::Input::None ? 0 : 1;
     if (positional.size() > inputs)
         return usageError(QStringLiteral("unexpected argument %1").arg(positional[inputs]));
     if (m_parser.isSet(HelpNames.first()))
@@ -139,7 +144,7 @@ std::optional<int> CommandLine::start(const QStringList &arguments)
     const auto leftOut = [this](const QString &value) {
         return m_syntax.emptyIsMissing && value.isEmpty();
     };
-    if (positional.size() < inputs || (inputs && leftOut(positional[0])))
+    if (!counted && (positional.size() < inputs || (inputs && leftOut(positional[0]))))
         return usageError(m_syntax.whenInputMissing);
     for (const OptionSyntax &option : m_syntax.options) {
         if (!option.whenMissing.isEmpty() &&
@@ -147,6 +152,7 @@ std::optional<int> CommandLine::start(const QStringList &arguments)
             return usageError(option.whenMissing);
     }
     m_input = positional.value(0);
+    m_inputs = positional;
 
     if (m_user)
         m_program.emplace(m_user(*this));
