@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace ImageComparison {
 
@@ -97,7 +98,6 @@ public:
     Comparison(const MemoryImage &before, const MemoryImage &after, Scope scope)
     {
         m_bytes = {scopeBytes(before), scopeBytes(after)};
-        m_images = {imageFromBytes(m_bytes[0]), imageFromBytes(m_bytes[1])};
         for (const auto &[first, end] : ranges(scope)) {
             for (int offset = first; offset < end; ++offset)
                 m_inScope[size_t(offset)] = true;
@@ -119,6 +119,15 @@ public:
 private:
     enum Side { Before = 0, After = 1 };
 
+    // The image of one side for the decoder's functions, made when one is first needed.
+    const MemoryImage &image(int side) const
+    {
+        MemoryImage &text = m_images[size_t(side)];
+        if (text.isEmpty())
+            text = imageFromBytes(m_bytes[size_t(side)]);
+        return text;
+    }
+
     int byte(int side, int offset) const { return quint8(m_bytes[size_t(side)][offset]); }
 
     bool inScope(int offset, int bytes) const
@@ -128,6 +137,14 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // Nothing that the bytes decode to can differ when they do not; most of an image is skipped
+    // this way.
+    bool same(int offset, int bytes) const
+    {
+        return std::memcmp(m_bytes[Before].constData() + offset,
+                           m_bytes[After].constData() + offset, size_t(bytes)) == 0;
     }
 
     bool allFF(int side, int offset, int bytes) const
@@ -165,14 +182,15 @@ private:
 
     void compareBand()
     {
-        if (!inScope(Layout::BandCode, 1) || !inScope(Layout::BandCodeAgain, 1))
+        if (!inScope(Layout::BandCode, 1) || !inScope(Layout::BandCodeAgain, 1) ||
+            (same(Layout::BandCode, 1) && same(Layout::BandCodeAgain, 1)))
             return;
-        const Difference difference{Difference::Kind::Band, 0,
-                                    QStringLiteral("Band"), bandValue(Before),
-                                    bandValue(After),       true};
-        if (difference.before != difference.after)
+        const QString before = bandValue(Before);
+        const QString after = bandValue(After);
+        if (before != after)
             m_reported[Layout::BandCodeAgain] = 0xFF;
-        report(difference, Layout::BandCode, 1);
+        report({Difference::Kind::Band, 0, QStringLiteral("Band"), before, after, true},
+               Layout::BandCode, 1);
     }
 
     // The text of a channel field; `shown` is false where the grid shows the channel empty.
@@ -181,13 +199,12 @@ private:
         static const ChoiceLists lists = choiceLists(Language::English);
         if (!shown)
             return {};
-        const MemoryImage &image = m_images[size_t(side)];
         const auto [offset, mask] = fieldPlace(field, channel);
         const int record = recordOffset(channel);
         switch (field.column) {
         case Column::RxFrequency:
         case Column::TxFrequency:
-            return allFF(side, offset, 4) ? QString() : frequencyText(image, offset);
+            return allFF(side, offset, 4) ? QString() : frequencyText(image(side), offset);
         case Column::RxTone:
         case Column::TxTone: {
             if (!allFF(side, offset, 2))
@@ -207,6 +224,9 @@ private:
     void compareChannel(int channel)
     {
         const int record = recordOffset(channel);
+        const int scanList = fieldPlace(ChannelFields[Column::ScanAdd - 1], channel).first;
+        if (same(record, Layout::ChannelRecordBytes) && same(scanList, 1))
+            return;
         const bool held[] = {!allFF(Before, record + Layout::RecordRxFrequency, 4),
                              !allFF(After, record + Layout::RecordRxFrequency, 4)};
         // A channel empty in both shows nothing either way; its fields then tell what its record
@@ -225,8 +245,7 @@ private:
 
     QString settingValue(const RadioSettings::Setting &setting, int side) const
     {
-        if (const std::optional<int> value =
-                RadioSettings::decodedValue(setting, m_images[size_t(side)]))
+        if (const std::optional<int> value = RadioSettings::decodedValue(setting, image(side)))
             return QString::number(*value);
         if (setting.coding == RadioSettings::Coding::Word)
             return hexNumber(byte(side, setting.offset) | byte(side, setting.offset + 1) << 8, 4);
@@ -240,7 +259,7 @@ private:
             if (setting.coding == Coding::BandCode)
                 continue;
             const int bytes = setting.coding == Coding::Word ? 2 : 1;
-            if (!inScope(setting.offset, bytes))
+            if (!inScope(setting.offset, bytes) || same(setting.offset, bytes))
                 continue;
             report({Difference::Kind::Setting, 0, QString::fromLatin1(setting.key),
                     settingValue(setting, Before), settingValue(setting, After), true},
@@ -250,7 +269,7 @@ private:
 
     QString textValue(const RadioSettings::TextSetting &setting, int side) const
     {
-        QString text = RadioSettings::decodeText(setting, m_images[size_t(side)]);
+        QString text = RadioSettings::decodeText(setting, image(side));
         // A code that reads every byte shows an unset tail as nothing, as its window does.
         if (setting.coding == RadioSettings::TextCoding::EveryByte) {
             while (text.endsWith(QChar(0xFF)))
@@ -262,7 +281,7 @@ private:
     void compareTexts()
     {
         for (const RadioSettings::TextSetting &setting : RadioSettings::textSettings()) {
-            if (!inScope(setting.offset, setting.bytes))
+            if (!inScope(setting.offset, setting.bytes) || same(setting.offset, setting.bytes))
                 continue;
             QString key = QString::fromLatin1(setting.key);
             if (setting.group == RadioSettings::Group::DtmfMemories)
@@ -285,12 +304,11 @@ private:
                 int offset;
             } fields[] = {{"TestRxFrequency", offset}, {"TestTxFrequency", offset + 4}};
             for (const auto &field : fields) {
-                if (!inScope(field.offset, 4))
+                if (!inScope(field.offset, 4) || same(field.offset, 4))
                     continue;
                 const auto value = [&](int side) {
-                    return allFF(side, field.offset, 4)
-                               ? QString()
-                               : frequencyText(m_images[size_t(side)], field.offset);
+                    return allFF(side, field.offset, 4) ? QString()
+                                                        : frequencyText(image(side), field.offset);
                 };
                 report({Difference::Kind::TestFrequency, row, QString::fromLatin1(field.key),
                         value(Before), value(After), held},
@@ -333,7 +351,7 @@ private:
     }
 
     std::array<QByteArray, 2> m_bytes;
-    std::array<MemoryImage, 2> m_images;
+    mutable std::array<MemoryImage, 2> m_images; ///< the bytes as text, once a decoder needs them
     std::array<bool, ScopeEnd> m_inScope{};
     std::array<int, ScopeEnd> m_reported{}; ///< the bits of each byte that a difference reports
     QList<Difference> m_differences;
