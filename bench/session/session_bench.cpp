@@ -310,8 +310,8 @@ int main(int argc, char *argv[])
 
     // Backups and traces go to a folder of the run's own.
     const QTemporaryDir folder;
-    session.setFolders({folder.filePath(QStringLiteral("backups")),
-                        folder.filePath(QStringLiteral("traces"))});
+    session.setFolders(
+        {folder.filePath(QStringLiteral("backups")), folder.filePath(QStringLiteral("traces"))});
 
     // A guarded write is a read, the write and a read-back, each with its own handshake.
     const auto measure = [&](Kind kind, Sample &sample) -> bool {

@@ -29,6 +29,11 @@ QString usageText()
         "                                     ask, write, read back and compare; --yes answers\n"
         "                                     every question with yes (a changed band too);\n"
         "                                     --plain writes without backup or verification\n"
+        "  diff A.DAT B.DAT                   list what B.DAT holds other than A.DAT, one\n"
+        "                                     tab-separated line (item, before, after) each\n"
+        "  diff --port DEVICE [FILE.DAT] [--trace FILE]\n"
+        "                                     the same, with the radio's memory as A and the\n"
+        "                                     file (or the start-up state) as B; changes nothing\n"
         "  ports                              list the serial ports (COM1..COM20)\n"
         "  -h, --help                         print this text\n"
         "\n"
@@ -36,7 +41,8 @@ QString usageText()
         "the bytes of the session with their times in FILE.\n"
         "Exit status: 0 on success, 1 when the radio link fails (port, no answer, band\n"
         "question declined, a write not confirmed or not verified), 2 on bad usage or a\n"
-        "refused, unreadable or unwritable file.\n");
+        "refused, unreadable or unwritable file. diff, as diff(1): 0 when the images are\n"
+        "equal, 1 when they differ, 2 on trouble (the radio link included).\n");
 }
 
 void printErrorLine(const QString &line)
@@ -137,7 +143,8 @@ std::optional<int> CommandLine::start(const QStringList &arguments)
     if (const QString repeated = repeatedOption(); !repeated.isEmpty())
         return usageError(QStringLiteral("option %1 is given twice").arg(repeated));
     const QStringList positional = m_parser.positionalArguments();
-    const qsizetype inputs = m_syntax.input == CommandSyntax::Input::None ? 0 : 1;
+    const bool counted = m_syntax.input == CommandSyntax::Input::TwoFiles;
+    const qsizetype inputs = counted ? 2 : m_syntax.input == CommandSyntax::Input::None ? 0 : 1;
     if (positional.size() > inputs)
         return usageError(QStringLiteral("unexpected argument %1").arg(positional[inputs]));
     if (m_parser.isSet(HelpNames.first()))
@@ -146,8 +153,8 @@ std::optional<int> CommandLine::start(const QStringList &arguments)
         return m_syntax.emptyIsMissing && value.isEmpty();
     };
     const bool optional = m_syntax.input == CommandSyntax::Input::OptionalChannelFile;
-    if ((positional.size() < inputs && !optional) ||
-        (!positional.isEmpty() && leftOut(positional[0])))
+    if (!counted && ((positional.size() < inputs && !optional) ||
+                     (!positional.isEmpty() && leftOut(positional[0]))))
         return usageError(m_syntax.whenInputMissing);
     for (const OptionSyntax &option : m_syntax.options) {
         if (!option.whenMissing.isEmpty() &&
@@ -155,14 +162,14 @@ std::optional<int> CommandLine::start(const QStringList &arguments)
             return usageError(option.whenMissing);
     }
     m_input = positional.value(0);
+    m_inputs = positional;
 
     if (m_user)
         m_program.emplace(m_user(*this));
     else
         m_program.emplace();
     std::optional<QString> channelFile;
-    if (m_syntax.input == CommandSyntax::Input::ChannelFile ||
-        (optional && !m_input.isEmpty()))
+    if (m_syntax.input == CommandSyntax::Input::ChannelFile || (optional && !m_input.isEmpty()))
         channelFile = m_input;
     for (const OptionSyntax &option : m_syntax.options) {
         if (option.channelFile && m_parser.isSet(option.name))

@@ -53,10 +53,11 @@ struct OptionSyntax
 struct CommandSyntax
 {
     enum class Input {
-        None,       ///< no positional argument
-        File,       ///< one file the command reads itself
-        ChannelFile,        ///< one channel data file, loaded into the program
-        OptionalChannelFile ///< as ChannelFile, or none
+        None,                ///< no positional argument
+        File,                ///< one file the command reads itself
+        ChannelFile,         ///< one channel data file, loaded into the program
+        OptionalChannelFile, ///< as ChannelFile, or none
+        TwoFiles             ///< up to two files the command reads itself and counts itself
     };
     Input input = Input::None;
     QString whenInputMissing = QStringLiteral("missing the input file");
@@ -86,6 +87,8 @@ public:
 
     /// The positional input file; empty for a command that takes none.
     const QString &input() const { return m_input; }
+    /// Every positional input file, for a command that takes more than one.
+    const QStringList &inputs() const { return m_inputs; }
     bool isSet(const QString &option) const { return m_parser.isSet(option); }
     QString value(const QString &option) const { return m_parser.value(option); }
     /// The program after start(): at start-up, or holding the loaded channel data file.
@@ -99,5 +102,6 @@ private:
     const UserChoice m_user;
     QCommandLineParser m_parser;
     QString m_input;
+    QStringList m_inputs;
     std::optional<ConsoleProgram> m_program;
 };

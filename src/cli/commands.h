@@ -17,5 +17,11 @@ int importCsvCommand(const QStringList &arguments);
 int readRadioCommand(const QStringList &arguments);
 /// write --port DEVICE FILE.DAT [--unlock-calibration] [--yes]: writes a file into a radio.
 int writeRadioCommand(const QStringList &arguments);
+/// diff A.DAT B.DAT: what the second file's image holds other than the first's, one line each;
+/// 0 when they are equal, 1 when they differ. diff --port DEVICE [FILE.DAT] compares a radio.
+int diffCommand(const QStringList &arguments);
 /// ports: the serial ports and whether they can be opened.
 int portsCommand(const QStringList &arguments);
+/// diff --port DEVICE [FILE.DAT]: how a radio's memory differs from the file (or the start-up
+/// state), changing nothing in the radio.
+int diffRadioCommand(const QStringList &arguments);

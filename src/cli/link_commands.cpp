@@ -1,5 +1,6 @@
 #include "command_line.h"
 #include "commands.h"
+#include "difference_text.h"
 #include "program.h"
 
 #include "qt_serial_port.h"
@@ -31,12 +32,15 @@ AutomaticUser linkUser(bool yes)
             printError(text);
     });
     user.setAsk([yes](const QString &text, int) {
+        // A long question (the differences of a write) gets its answer on a line of its own.
+        const QString gap =
+            text.contains(QLatin1Char('\n')) ? QStringLiteral("\n") : QStringLiteral(" ");
         if (yes) {
-            printError(text + QStringLiteral(" Yes (--yes)."));
+            printError(text + gap + QStringLiteral("Yes (--yes)."));
             return MessageButton::Yes;
         }
         if (!isatty(fileno(stdin)) || !isatty(fileno(stderr))) {
-            printError(text + QStringLiteral(" No: use --yes to go on anyway."));
+            printError(text + gap + QStringLiteral("No: use --yes to go on anyway."));
             return MessageButton::No;
         }
         printError(text);
@@ -68,9 +72,9 @@ enum class LinkCommand { Read, Write, PlainWrite, Compare };
 // Runs one command on the port and gives how it ended (nothing when it could not start). A
 // progress bar goes to stderr when it is a terminal; the session's trace goes to `traceFile`
 // when one is given.
-std::optional<RadioSession::Outcome> runSession(Program &program, const QString &portName,
-                                                LinkCommand command, const QString &traceFile,
-                                                QList<ImageComparison::Difference> *differences = nullptr)
+std::optional<RadioSession::Outcome>
+runSession(Program &program, const QString &portName, LinkCommand command, const QString &traceFile,
+           QList<ImageComparison::Difference> *differences = nullptr)
 {
     int number = 0;
     QtSerialPort port(numbersFor(portName, &number));
@@ -92,8 +96,7 @@ std::optional<RadioSession::Outcome> runSession(Program &program, const QString 
     QObject::connect(&session.display(), &SessionDisplay::changed, [&session, terminal] {
         if (!terminal || !session.display().progressVisible())
             return;
-        const bool reading =
-            session.engine().direction() == ProtocolEngine::Direction::Read;
+        const bool reading = session.engine().direction() == ProtocolEngine::Direction::Read;
         const int full = reading ? 425 : SessionDisplay::ProgressMaximum;
         const int percent = qMin(100, 100 * session.display().progressValue() / full);
         std::fprintf(stderr, "\r%s [%-40s] %3d%%", reading ? "reading" : "writing",
@@ -199,10 +202,10 @@ int readRadioCommand(const QStringList &arguments)
                      [](const CommandLine &) { return linkUser(false); });
     if (const std::optional<int> status = line.start(arguments))
         return *status;
-    const int linked = linkStatus(runSession(line.program().program(),
-                                             line.value(QStringLiteral("port")), LinkCommand::Read,
-                                             line.value(QStringLiteral("trace"))),
-                                  RadioSession::Outcome::ReadDone);
+    const int linked =
+        linkStatus(runSession(line.program().program(), line.value(QStringLiteral("port")),
+                              LinkCommand::Read, line.value(QStringLiteral("trace"))),
+                   RadioSession::Outcome::ReadDone);
     if (linked != ExitStatus::Success)
         return linked;
     QString error;
@@ -218,12 +221,12 @@ int writeRadioCommand(const QStringList &arguments)
     const QString yes = QStringLiteral("yes");
     const QString unlock = QStringLiteral("unlock-calibration");
     const QString plain = QStringLiteral("plain");
-    CommandLine line({.input = CommandSyntax::Input::ChannelFile,
-                      .whenInputMissing = QStringLiteral("a channel data file is required"),
-                      .options = {portOption(), {.name = yes}, {.name = unlock}, {.name = plain},
-                                  traceOption()},
-                      .emptyIsMissing = true},
-                     [yes](const CommandLine &parsed) { return linkUser(parsed.isSet(yes)); });
+    CommandLine line(
+        {.input = CommandSyntax::Input::ChannelFile,
+         .whenInputMissing = QStringLiteral("a channel data file is required"),
+         .options = {portOption(), {.name = yes}, {.name = unlock}, {.name = plain}, traceOption()},
+         .emptyIsMissing = true},
+        [yes](const CommandLine &parsed) { return linkUser(parsed.isSet(yes)); });
     if (const std::optional<int> status = line.start(arguments))
         return *status;
     Program &program = line.program().program();

@@ -27,6 +27,7 @@ int main(int argc, char *argv[])
         {"read", readRadioCommand},
         {"write", writeRadioCommand},
         {"ports", portsCommand},
+        {"diff", diffCommand},
     };
     for (const auto &entry : commands) {
         if (command == QLatin1String(entry.name))

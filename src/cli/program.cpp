@@ -16,19 +16,19 @@ ConsoleProgram::ConsoleProgram(AutomaticUser user) : m_user(std::move(user))
     m_program.startUp(0, Language::English);
 }
 
-bool ConsoleProgram::load(const QString &path, QString *error)
+std::optional<MemoryImage> ConsoleProgram::readImage(const QString &path, QString *error)
 {
     const ChannelFile::ReadResult file = ChannelFile::read(path);
     if (file.failure.fault == FileAccess::Fault::TooLarge) {
         *error = QStringLiteral("%1: refused, larger than %2 KiB, which no file for KP-7Z is")
                      .arg(path)
                      .arg(ChannelFile::MaximumFileBytes / 1024);
-        return false;
+        return std::nullopt;
     }
     if (file.status == ChannelFile::ReadResult::Unreadable) {
         *error =
             QStringLiteral("cannot read %1: %2").arg(path, FileAccess::englishReason(file.failure));
-        return false;
+        return std::nullopt;
     }
     if (file.cutShort) {
         *error = QStringLiteral("%1: a KP-7Z channel data file cut short: %2 bytes, where one has "
@@ -36,9 +36,21 @@ bool ConsoleProgram::load(const QString &path, QString *error)
                      .arg(path)
                      .arg(file.size)
                      .arg(ChannelFile::FileBytes);
-        return false;
+        return std::nullopt;
     }
-    if (file.status == ChannelFile::ReadResult::WrongType || !m_program.decode(file.image)) {
+    if (file.status == ChannelFile::ReadResult::WrongType) {
+        *error = QStringLiteral("%1: not a KP-7Z channel data file").arg(path);
+        return std::nullopt;
+    }
+    return file.image;
+}
+
+bool ConsoleProgram::load(const QString &path, QString *error)
+{
+    const std::optional<MemoryImage> image = readImage(path, error);
+    if (!image)
+        return false;
+    if (!m_program.decode(*image)) {
         *error = QStringLiteral("%1: not a KP-7Z channel data file").arg(path);
         return false;
     }

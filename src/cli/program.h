@@ -1,7 +1,10 @@
 #pragma once
 
 #include "app/program.h"
+#include "image/memory_image.h"
 #include "lang/automatic_user.h"
+
+#include <optional>
 
 /// The program as the command-line tool runs it: no port, English texts, and the state of a
 /// fresh start-up until a command changes it. Nobody is asked anything: unless another user
@@ -18,6 +21,9 @@ public:
     Program &program() { return m_program; }
     ProgramState &state() { return m_program.state(); }
 
+    /// The memory image of the channel data file at `path`, as the file holds it, refused as
+    /// load() refuses it. On failure gives nothing with the message to print in `error`.
+    static std::optional<MemoryImage> readImage(const QString &path, QString *error);
     /// Decodes the channel data file at `path` into the program. On failure gives false with the
     /// message to print in `error`, and the program is as it was.
     bool load(const QString &path, QString *error);

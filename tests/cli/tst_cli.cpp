@@ -604,6 +604,25 @@ private slots:
             << QStringList{"short.DAT: a KP-7Z channel data file cut short: 820 bytes, where one "
                            "has 853"};
 
+        QTest::newRow("diff with a missing file")
+            << QStringList{"diff", "{band5}", "{missing}"} << QByteArray()
+            << QStringList{"cannot read", "missing.DAT"};
+        QTest::newRow("diff with a file of another type")
+            << QStringList{"diff", "{in.DAT}", "{band5}"} << QByteArray("Channel,RxFrequency\n")
+            << QStringList{"in.DAT: not a KP-7Z channel data file"};
+        QTest::newRow("diff with one file")
+            << QStringList{"diff", "{band5}"} << QByteArray()
+            << QStringList{"kp7z-cli: diff needs two channel data files\n", "Usage: kp7z-cli"};
+        QTest::newRow("diff with three files")
+            << QStringList{"diff", "{band5}", "{band5}", "{band5}"} << QByteArray()
+            << QStringList{"unexpected argument", "Usage: kp7z-cli"};
+        QTest::newRow("diff with a radio on a port that is not there")
+            << QStringList{"diff", "--port", "{missing}", "{band5}"} << QByteArray()
+            << QStringList{"kp7z-cli: cannot open the serial port"};
+        QTest::newRow("diff with a radio and two files")
+            << QStringList{"diff", "--port", "{missing}", "{band5}", "{band5}"} << QByteArray()
+            << QStringList{"unexpected argument", "Usage: kp7z-cli"};
+
         QTest::newRow("no command")
             << QStringList() << QByteArray() << QStringList{"no command given", "Usage: kp7z-cli"};
         QTest::newRow("unknown command") << QStringList{"frob", "{in.DAT}"} << QByteArray()
@@ -831,6 +850,42 @@ private slots:
         QVERIFY(process.readAllStandardError().contains("cannot write to standard output"));
     }
 
+    void diffListsWhatDiffers_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("output");
+        const QByteArray first =
+            R"({"SquelchLevel": 5, "Channels": [{"RxFrequency": "446.00625", "RxTone": "88.5"}]})";
+        QTest::newRow("the same file twice: nothing, status 0")
+            << first << first << 0 << QByteArray();
+        QTest::newRow("different files: one line each, a tab in a value escaped, status 1")
+            << first << QByteArray(R"({"SquelchLevel": 3, "Channels": [
+                {"RxFrequency": "446.00625", "RxTone": "D023N"}, {"RxFrequency": "446.10000"}],
+                "EmbeddedInfo": {"EmbeddedLine1": "A\tB"}})")
+            << 1
+            << QByteArray("Channel 1 RX QT/DQT\t88.5\tD023N\n"
+                          "Channel 2\t(empty)\t446.10000\n"
+                          "Squelch level\t5\t3\n"
+                          "Embedded line 1\t(empty)\tA\\x09B\n");
+    }
+    void diffListsWhatDiffers()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, output);
+        const QString a = buildFile(first, QStringLiteral("a"));
+        const QString b = buildFile(second, QStringLiteral("b"));
+        QVERIFY(!a.isEmpty() && !b.isEmpty());
+
+        const Run run = runCli({QStringLiteral("diff"), a, b});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(lines(run.out), lines(output));
+        QCOMPARE(run.exitCode, exitCode);
+    }
+
     void helpPrintsUsage_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -849,7 +904,8 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err, QByteArray());
         QVERIFY(run.out.startsWith("Usage: kp7z-cli"));
-        for (const char *command : {"dump", "build", "export-csv", "import-csv"})
+        for (const char *command : {"dump", "build", "export-csv", "import-csv", "diff A.DAT B.DAT",
+                                    "diff --port DEVICE [FILE.DAT]"})
             QVERIFY(run.out.contains(command));
     }
 

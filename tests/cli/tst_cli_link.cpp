@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,11 +43,22 @@ struct Run
 {
     int status = -1;
     QString errors;
+    QByteArray output;
 };
+
+// The user's data folder of every run: backups and traces go here, not to the real one.
+QTemporaryDir &dataHome()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
 
 Run runCli(const QStringList &arguments)
 {
     QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome().path());
+    cli.setProcessEnvironment(environment);
     cli.start(Cli, arguments);
     Run run;
     if (!cli.waitForFinished(20000)) {
@@ -54,7 +67,20 @@ Run runCli(const QStringList &arguments)
     }
     run.status = cli.exitCode();
     run.errors = QString::fromUtf8(cli.readAllStandardError());
+    run.output = cli.readAllStandardOutput();
     return run;
+}
+
+// The fixture file with channel 1 moved to another frequency.
+QString changedFixture(const QTemporaryDir &folder)
+{
+    QByteArray file = contents(Fixture);
+    file[5 + 1] = char(0x77);
+    const QString path = folder.filePath(QStringLiteral("changed.DAT"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size())
+        return {};
+    return path;
 }
 
 } // namespace
@@ -105,7 +131,9 @@ private slots:
         QTest::addColumn<QStringList>("cliOptions");
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("written");
+        // The simulator starts erased: filling it loses nothing, so the guarded write asks nothing.
         QTest::newRow("same band") << QStringList{} << QStringList{} << 0 << true;
+        QTest::newRow("same band, plain") << QStringList{} << QStringList{"--plain"} << 0 << true;
         QTest::newRow("other band, declined")
             << QStringList{"--band-code", "01"} << QStringList{} << 1 << false;
         QTest::newRow("other band, --yes")
@@ -133,6 +161,73 @@ private slots:
         QCOMPARE(!memory.isEmpty() && memory.left(0x170) == image.left(0x170), written);
         if (written)
             QCOMPARE(memory.mid(0x1A8, 0x348 - 0x1A8), image.mid(0x1A8, 0x348 - 0x1A8));
+    }
+
+    // A write that would change a channel the radio holds: asked on a terminal, refused without
+    // one unless --yes; either way the radio's memory is backed up first.
+    void guardedWriteAsksBeforeChangingAChannel_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("status");
+        QTest::newRow("no terminal, no --yes: nothing written") << QStringList{} << 1;
+        QTest::newRow("--yes: written and verified") << QStringList{"--yes"} << 0;
+    }
+    void guardedWriteAsksBeforeChangingAChannel()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, status);
+        QTemporaryDir folder;
+        const QString changed = changedFixture(folder);
+        const QString dump = folder.filePath(QStringLiteral("memory.bin"));
+        const QString trace = folder.filePath(QStringLiteral("trace.txt"));
+        Radio radio({"--dat", Fixture, "--dump", dump, "--unpaced"});
+        QVERIFY(!radio.device.isEmpty());
+        const Run run = runCli(
+            QStringList{"write", "--port", radio.device, changed, "--trace", trace} + options);
+        QVERIFY2(run.status == status, qPrintable(run.errors));
+        // The differences, one row: channel 1's receive frequency.
+        QVERIFY2(run.errors.contains(QRegularExpression(
+                     QStringLiteral("Channel 1 RX frequency +446.00625 +446.07725"))),
+                 qPrintable(run.errors));
+        const QRegularExpressionMatch backup =
+            QRegularExpression(QStringLiteral("(/\\S+/KP-7Z/backups/\\S+\\.DAT)"))
+                .match(run.errors);
+        QVERIFY2(backup.hasMatch(), qPrintable(run.errors));
+        QVERIFY(backup.captured(1).startsWith(dataHome().path()));
+        QCOMPARE(contents(backup.captured(1)), contents(Fixture));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dump), 5000);
+        const QByteArray memory = contents(dump);
+        QCOMPARE(memory.mid(0, 0x170), contents(status == 0 ? changed : Fixture).mid(5, 0x170));
+        if (status == 0)
+            QVERIFY2(run.errors.contains(QLatin1String("verified")), qPrintable(run.errors));
+        else
+            QVERIFY2(run.errors.contains(QLatin1String("--yes")), qPrintable(run.errors));
+        // The trace names the frames of the walks: one handshake for each.
+        const QByteArray traced = contents(trace);
+        QCOMPARE(traced.count("|PROGRAM|"), status == 0 ? 3 : 1);
+    }
+
+    void diffWithTheRadio_data()
+    {
+        QTest::addColumn<bool>("same");
+        QTest::newRow("the radio holds the file") << true;
+        QTest::newRow("the file moves channel 1") << false;
+    }
+    void diffWithTheRadio()
+    {
+        QFETCH(bool, same);
+        QTemporaryDir folder;
+        const QString dump = folder.filePath(QStringLiteral("memory.bin"));
+        Radio radio({"--dat", Fixture, "--dump", dump, "--unpaced"});
+        QVERIFY(!radio.device.isEmpty());
+        const Run run =
+            runCli({"diff", "--port", radio.device, same ? Fixture : changedFixture(folder)});
+        QVERIFY2(run.status == (same ? 0 : 1), qPrintable(run.errors));
+        QCOMPARE(run.output, same ? QByteArray()
+                                  : QByteArray("Channel 1 RX frequency\t446.00625\t446.07725\n"));
+        // Nothing was written.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dump), 5000);
+        QCOMPARE(contents(dump).left(0x340), contents(Fixture).mid(5, 0x340));
     }
 
     void badUsage_data()

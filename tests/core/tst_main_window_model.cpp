@@ -192,7 +192,8 @@ private slots:
         QTest::newRow("saved file, english switched to simplified")
             << 1 << true << false << "chinese" << SimplifiedTitle;
         QTest::newRow("edited, saved file, english switched to traditional")
-            << 1 << true << true << "traditional" << "*" + SimplifiedTitle;
+            << 1 << true << true << "traditional"
+            << "*" + SimplifiedTitle;
         QTest::newRow("saved file, switched to traditional") << 0 << true << false << "traditional"
                                                              << "KP-7Z-%1";
     }

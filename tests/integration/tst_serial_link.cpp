@@ -92,8 +92,13 @@ struct Link
         program.startUp(0, 0);
         QObject::connect(&watchdog, &TimerWatchdog::expired, &session,
                          &RadioSession::onWatchdogExpired);
+        // The bare walks; the guarded write has tests of its own.
+        session.setGuardedWrites(false);
+        session.setFolders({folder.filePath(QStringLiteral("backups")),
+                            folder.filePath(QStringLiteral("traces"))});
     }
 
+    QTemporaryDir folder;
     ScriptedUser user;
     Program program{user};
     ProgramState &state = program.state();

@@ -123,7 +123,8 @@ private slots:
     {
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("outcome");
-        QTest::newRow("yes writes") << int(MessageButton::Yes) << int(RadioSession::Outcome::WriteDone);
+        QTest::newRow("yes writes")
+            << int(MessageButton::Yes) << int(RadioSession::Outcome::WriteDone);
         QTest::newRow("no writes nothing")
             << int(MessageButton::No) << int(RadioSession::Outcome::WriteDeclined);
     }
@@ -234,7 +235,8 @@ private slots:
         f.runToEnd();
         QCOMPARE(f.outcome(), RadioSession::Outcome::Failed);
         QVERIFY(f.radio.writtenBlocks().isEmpty());
-        QVERIFY(f.user.asked.constLast().text.contains(QStringLiteral("Back up and verify writes")));
+        QVERIFY(
+            f.user.asked.constLast().text.contains(QStringLiteral("Back up and verify writes")));
     }
 
     // Switched off, a write is the bare walk: one handshake, the blocks, the end byte.
@@ -288,7 +290,8 @@ private slots:
         const QByteArray text = trace.readAll();
         QVERIFY2(text.contains("50 52 4F 47 52 41 4D"), text.constData());
         // The end byte that follows the outcome is in the kept file too.
-        QVERIFY2(text.trimmed().endsWith("E"), text.right(80).constData());
+        const QByteArray last = text.trimmed().split('\n').constLast();
+        QVERIFY2(last.contains("-> 45 ") && last.endsWith("|E|"), last.constData());
     }
 };
 

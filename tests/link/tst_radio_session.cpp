@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -23,13 +24,19 @@ QByteArray fixtureImage()
 }
 
 // The program with the simulated radio on an unpaced port: replies are handed over by pump().
+// Writes are the bare walk here; the guarded write has tests of its own.
 struct Fixture
 {
     explicit Fixture(int language = 0)
     {
         program.startUp(0, language);
         port.open(1);
+        session.setGuardedWrites(false);
+        session.setFolders({folder.filePath(QStringLiteral("backups")),
+                            folder.filePath(QStringLiteral("traces"))});
     }
+
+    QTemporaryDir folder;
 
     ScriptedUser user;
     Program program{user};

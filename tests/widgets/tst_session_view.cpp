@@ -13,6 +13,8 @@
 #include "link/radio_session.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,18 +23,23 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 namespace {
 
+// The main window with the demo radio. Writes are the bare walk unless `guarded`.
 struct Fixture
 {
-    Fixture()
+    explicit Fixture(bool guarded = false)
     {
         radio.load(demoMemory());
+        session.setFolders({folder.filePath(QStringLiteral("backups")),
+                            folder.filePath(QStringLiteral("traces"))});
         window.attachRadio(session, ports);
+        window.findChild<QAction *>(QStringLiteral("mnuVerifyWrite"))->setChecked(guarded);
         window.startUp();
         window.show();
     }
@@ -67,6 +74,62 @@ class TestSessionView : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // The menu's choice is remembered in the settings: the tests' own, not the user's.
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    // A new user's first Ctrl+W must not wipe the radio's channels unasked.
+    void writeRightAfterStartUpAsksBeforeWipingTheRadio_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("no keeps the radio") << int(MessageButton::No);
+        QTest::newRow("yes writes the empty table") << int(MessageButton::Yes);
+    }
+    void writeRightAfterStartUpAsksBeforeWipingTheRadio()
+    {
+        QFETCH(int, answer);
+        Fixture f(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QTRY_VERIFY(f.port.isOpen());
+        auto *verify = f.window.findChild<QAction *>(QStringLiteral("mnuVerifyWrite"));
+        QVERIFY(verify->isCheckable() && verify->isChecked());
+        const QByteArray before = f.radio.memory();
+        f.user.answers = {answer};
+        QTest::keyClick(f.window.grid(), Qt::Key_W, Qt::ControlModifier);
+        for (int i = 0; i < 20 && f.session.isBusy(); ++i) {
+            for (int j = 0; j < 500 && f.port.deliverPending(); ++j) {
+            }
+            QCoreApplication::processEvents();
+            f.session.blinkTick();
+        }
+        QCOMPARE(f.user.tables.size(), 1);
+        const QString rows = QStringList([&f] {
+                                 QStringList texts;
+                                 for (const QStringList &row : f.user.tables[0])
+                                     texts.append(row.join(QLatin1Char('|')));
+                                 return texts;
+                             }())
+                                 .join(QLatin1Char('\n'));
+        for (int channel = 1; channel <= 4; ++channel)
+            QVERIFY2(rows.contains(QStringLiteral("信道 %1|").arg(channel)), qPrintable(rows));
+        QVERIFY2(rows.contains(QStringLiteral("446.00625 / 446.00625|（空）")), qPrintable(rows));
+        const QStringList backups =
+            QDir(f.folder.filePath(QStringLiteral("backups"))).entryList(QDir::Files);
+        QCOMPARE(backups.size(), 1);
+        if (answer == MessageButton::No) {
+            QCOMPARE(f.radio.memory(), before);
+            QVERIFY(f.radio.writtenBlocks().isEmpty());
+        } else {
+            QCOMPARE(f.radio.memory().left(4), QByteArray(4, char(0xFF)));
+            // Once the success has blinked, the status line names the backup.
+            QVERIFY2(f.status()->text().startsWith(QStringLiteral("已读回校验。")) &&
+                         f.status()->text().endsWith(backups[0]),
+                     qPrintable(f.status()->text()));
+        }
+    }
+
     void unlockGestureEnablesTheOpenCalibrationWindowAndTheWriteSendsItsBlock()
     {
         Fixture f;
@@ -224,8 +287,10 @@ private slots:
         QCOMPARE(f.status()->text(), QStringLiteral("写频成功！"));
         for (int i = 0; i < 20 && f.session.isBusy(); ++i)
             f.session.blinkTick();
-        // Read back into an empty table: the channel came from the radio.
+        // Read back into an empty table: the channel came from the radio. Emptied by hand, the
+        // table holds an unsaved edit, which the read offers to save first.
         f.state.channels.ClearGrid();
+        f.user.answers = {MessageButton::No};
         QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
         QVERIFY(!text1->isVisible());
         for (int i = 0; i < 500 && f.port.deliverPending(); ++i) {

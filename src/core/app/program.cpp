@@ -56,8 +56,7 @@ Program::Program(std::unique_ptr<AutomaticUser> automatic, UserInteraction *ui, 
             &Program::scheduleModifiedCheck);
     connect(&m_keySettings, &KeySettingsModel::stored, this, &Program::scheduleModifiedCheck);
     connect(&m_embeddedInfo, &EmbeddedInfoModel::stored, this, &Program::scheduleModifiedCheck);
-    connect(&m_testFrequencies, &TestFrequencyModel::stored, this,
-            &Program::scheduleModifiedCheck);
+    connect(&m_testFrequencies, &TestFrequencyModel::stored, this, &Program::scheduleModifiedCheck);
     connect(&m_calibration, &CalibrationModel::stored, this, &Program::scheduleModifiedCheck);
     connect(this, &Program::modifiedChanged, &m_mainWindow, &MainWindowModel::showCaption);
     m_savedImage = encode();

@@ -43,7 +43,8 @@ public:
     virtual int ShowTable(const QString &text, const QStringList &headings,
                           const QList<QStringList> &rows, int style, const QString &title)
     {
-        return ShowMessage(text + QStringLiteral("\n\n") + plainTable(headings, rows), style, title);
+        return ShowMessage(text + QStringLiteral("\n\n") + plainTable(headings, rows), style,
+                           title);
     }
 
     /// The table as lines of text, the columns padded to line up (one space between them).

@@ -31,6 +31,7 @@ RadioSession::RadioSession(Program &program, SerialPort &port, Watchdog &watchdo
     connect(&port, &SerialPort::bytesReceived, this,
             [this](const QByteArray &bytes) { m_engine.onBytesReceived(bytes); });
     connect(&port, &SerialPort::breakReceived, this, [this] { m_engine.onBreak(); });
+    m_engine.setTrace(&m_trace);
     m_blinkTimer.setInterval(SessionDisplay::BlinkIntervalMs);
     connect(&m_blinkTimer, &QTimer::timeout, this, &RadioSession::blinkTick);
     connect(&m_display, &SessionDisplay::changed, this, [this] {
@@ -95,7 +96,9 @@ bool RadioSession::startSession(Step step)
     m_trace.begin(QStringLiteral("%1, port COM%2%3")
                       .arg(QLatin1String(commands[int(step)]))
                       .arg(m_port.number())
-                      .arg(device.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(device)));
+                      .arg(device.isEmpty() || device == QStringLiteral("COM%1").arg(m_port.number())
+                               ? QString()
+                               : QStringLiteral(" (%1)").arg(device)));
     beginWalk(step);
     return true;
 }
@@ -146,26 +149,27 @@ QString RadioSession::traceLine() const
 {
     if (m_tracePath.isEmpty())
         return {};
-    return QStringLiteral("\n\n") + linkText(QStringLiteral("通信记录：%1"),
-                                              QStringLiteral("The session's trace: %1"))
-                                         .arg(m_tracePath);
+    return QStringLiteral("\n\n") +
+           linkText(QStringLiteral("通信记录：%1"), QStringLiteral("The session's trace: %1"))
+               .arg(m_tracePath);
 }
 
 void RadioSession::afterBackup()
 {
     ProgramState &state = m_program.state();
-    const BackupFolder::Kept kept = BackupFolder(m_folders.backups)
-                                        .keep(m_radioImage, m_started, bandText(state.RadioBand));
+    const BackupFolder::Kept kept =
+        BackupFolder(m_folders.backups).keep(m_radioImage, m_started, bandText(state.RadioBand));
     if (kept.path.isEmpty()) {
         m_trace.note(QStringLiteral("no backup: %1").arg(FileAccess::englishReason(kept.failure)));
-        failWith(Outcome::Failed,
-                 linkText(QStringLiteral("无法在 %1 保存对讲机原有数据的备份（%2），未写入任何数据。"
-                                         "如要不备份直接写频，请取消“编程”菜单中的“备份并校验写频”。"),
-                          QStringLiteral("Cannot keep a backup of what the radio holds in %1 (%2); "
-                                         "nothing was written. To write without a backup, switch "
-                                         "off \"Back up and verify writes\" in the programming "
-                                         "menu."))
-                     .arg(m_folders.backups, FileAccess::englishReason(kept.failure)));
+        failWith(
+            Outcome::Failed,
+            linkText(QStringLiteral("无法在 %1 保存对讲机原有数据的备份（%2），未写入任何数据。"
+                                    "如要不备份直接写频，请取消“编程”菜单中的“备份并校验写频”。"),
+                     QStringLiteral("Cannot keep a backup of what the radio holds in %1 (%2); "
+                                    "nothing was written. To write without a backup, switch "
+                                    "off \"Back up and verify writes\" in the programming "
+                                    "menu."))
+                .arg(m_folders.backups, FileAccess::englishReason(kept.failure)));
         return;
     }
     m_backupPath = kept.path;
@@ -174,28 +178,29 @@ void RadioSession::afterBackup()
     if (ImageComparison::losesSomething(m_differences)) {
         const int language = state.LanguageMode;
         const ImageComparison::Table table = ImageComparison::table(m_differences, language);
-        const QString text = localized(
-            language,
-            QStringLiteral("写频将改变对讲机中的以下内容。对讲机原有数据已备份到：\n%1\n\n是否继续写频？"),
-            QStringLiteral("This write changes what the radio holds, as listed below. What it "
-                           "holds now is backed up in:\n%1\n\nWrite anyway?"))
-                                 .arg(m_backupPath);
-        const int answer =
-            m_program.ui().ShowTable(text, converted(table.headings, language),
-                                     [&table, language] {
-                                         QList<QStringList> rows;
-                                         for (const QStringList &row : table.rows)
-                                             rows.append(converted(row, language));
-                                         return rows;
-                                     }(),
-                                     MessageStyle::YesNo | MessageStyle::IconExclamation |
-                                         MessageStyle::DefaultButton2,
-                                     localized(language, QStringLiteral("写频前确认"),
-                                               QStringLiteral("Before writing")));
+        const QString text =
+            localized(
+                language,
+                QStringLiteral(
+                    "写频将改变对讲机中的以下内容。对讲机原有数据已备份到：\n%1\n\n是否继续写频？"),
+                QStringLiteral("This write changes what the radio holds, as listed below. What it "
+                               "holds now is backed up in:\n%1\n\nWrite anyway?"))
+                .arg(m_backupPath);
+        const int answer = m_program.ui().ShowTable(
+            text, converted(table.headings, language),
+            [&table, language] {
+                QList<QStringList> rows;
+                for (const QStringList &row : table.rows)
+                    rows.append(converted(row, language));
+                return rows;
+            }(),
+            MessageStyle::YesNo | MessageStyle::IconExclamation | MessageStyle::DefaultButton2,
+            localized(language, QStringLiteral("写频前确认"), QStringLiteral("Before writing")));
         if (answer != MessageButton::Yes) {
             m_trace.note(QStringLiteral("the user kept the radio as it was"));
-            m_display.finished(localized(language, QStringLiteral("已取消写频，对讲机未改变。"),
-                                         QStringLiteral("Write cancelled: the radio is unchanged.")));
+            m_display.finished(
+                localized(language, QStringLiteral("已取消写频，对讲机未改变。"),
+                          QStringLiteral("Write cancelled: the radio is unchanged.")));
             finish(Outcome::WriteDeclined);
             return;
         }
@@ -207,16 +212,18 @@ void RadioSession::afterVerify()
 {
     const int first = ImageComparison::firstDifference(m_pendingImage, m_radioImage, scope());
     if (first >= 0) {
-        m_trace.note(QStringLiteral("read back differs at 0x%1").arg(first, 4, 16, QLatin1Char('0')));
-        failWith(Outcome::Unverified,
-                 linkText(QStringLiteral("写频失败：写频后读回的数据与写入的不符（地址 0x%1）。"
-                                         "对讲机原有数据的备份：\n%2\n打开此文件并写频即可恢复对讲机。"),
-                          QStringLiteral("The write failed: what the radio gives back differs from "
-                                         "what was written (at address 0x%1). What the radio held "
-                                         "before is backed up in\n%2\nOpen it and write it to "
-                                         "restore the radio."))
-                     .arg(first, 4, 16, QLatin1Char('0'))
-                     .arg(m_backupPath));
+        m_trace.note(
+            QStringLiteral("read back differs at 0x%1").arg(first, 4, 16, QLatin1Char('0')));
+        failWith(
+            Outcome::Unverified,
+            linkText(QStringLiteral("写频失败：写频后读回的数据与写入的不符（地址 0x%1）。"
+                                    "对讲机原有数据的备份：\n%2\n打开此文件并写频即可恢复对讲机。"),
+                     QStringLiteral("The write failed: what the radio gives back differs from "
+                                    "what was written (at address 0x%1). What the radio held "
+                                    "before is backed up in\n%2\nOpen it and write it to "
+                                    "restore the radio."))
+                .arg(first, 4, 16, QLatin1Char('0'))
+                .arg(m_backupPath));
         return;
     }
     m_trace.note(QStringLiteral("verified"));
@@ -238,14 +245,15 @@ void RadioSession::afterCompare()
     m_display.finished(
         localized(language, QStringLiteral("比较完成！"), QStringLiteral("Comparison done!")));
     const int style = MessageStyle::OkOnly | MessageStyle::IconInformation;
-    const QString title =
-        localized(language, QStringLiteral("与对讲机比较"), QStringLiteral("Compare with the radio"));
+    const QString title = localized(language, QStringLiteral("与对讲机比较"),
+                                    QStringLiteral("Compare with the radio"));
     if (!m_showComparison) {
         // The caller shows the result itself.
     } else if (m_differences.isEmpty()) {
-        m_program.ui().ShowMessage(localized(language, QStringLiteral("对讲机中的数据与信道表相同。"),
-                                             QStringLiteral("The radio holds what the table holds.")),
-                                   style, title);
+        m_program.ui().ShowMessage(
+            localized(language, QStringLiteral("对讲机中的数据与信道表相同。"),
+                      QStringLiteral("The radio holds what the table holds.")),
+            style, title);
     } else {
         const ImageComparison::Table table = ImageComparison::table(m_differences, language);
         QList<QStringList> rows;
@@ -289,6 +297,25 @@ void RadioSession::finish(Outcome outcome)
 {
     keepTrace(outcome);
     emit ended(outcome);
+}
+
+bool RadioSession::mayClose()
+{
+    if (!isBusy())
+        return true;
+    // Ending in the middle of a write leaves blocks of the old and the new programming in the
+    // radio, and a read cut short leaves the table half filled.
+    const int language = m_program.state().LanguageMode;
+    const QString text = localized(
+        language,
+        QStringLiteral("正在与对讲机通信。现在退出，对讲机可能只被写入一部分数据。确定退出吗？"),
+        QStringLiteral("Communication with the radio is in progress. If you quit now, the radio "
+                       "may be left half-programmed. Quit anyway?"));
+    const QString title =
+        localized(language, QStringLiteral("注意！"), QStringLiteral("Attention!"));
+    const int style =
+        MessageStyle::YesNo | MessageStyle::IconExclamation | MessageStyle::DefaultButton2;
+    return m_program.ui().ShowMessage(text, style, title) == MessageButton::Yes;
 }
 
 MemoryImage RadioSession::encodeImage()
@@ -398,9 +425,10 @@ void RadioSession::writeComplete()
 void RadioSession::watchdogExpired()
 {
     m_display.watchdogExpired();
-    QString text = linkText(QStringLiteral("通信出错，请检查对讲机型号、故障、连线及计算机串口的选择！"),
-                            QStringLiteral("Communication error, please check the intercom model, "
-                                           "fault, attachment and computer serial choice!"));
+    QString text =
+        linkText(QStringLiteral("通信出错，请检查对讲机型号、故障、连线及计算机串口的选择！"),
+                 QStringLiteral("Communication error, please check the intercom model, "
+                                "fault, attachment and computer serial choice!"));
     Outcome outcome = Outcome::Failed;
     switch (m_step) {
     case Step::BackupRead:
@@ -421,12 +449,13 @@ void RadioSession::watchdogExpired()
         break;
     case Step::VerifyRead:
         outcome = Outcome::Unverified;
-        text += QStringLiteral("\n\n") +
-                linkText(QStringLiteral("写频已完成，但读回校验失败：写入未经校验。写频前的备份：\n%1"),
-                         QStringLiteral("The write went through, but reading it back failed: the "
-                                        "write is not verified. Backup of the radio before the "
-                                        "write:\n%1"))
-                    .arg(m_backupPath);
+        text +=
+            QStringLiteral("\n\n") +
+            linkText(QStringLiteral("写频已完成，但读回校验失败：写入未经校验。写频前的备份：\n%1"),
+                     QStringLiteral("The write went through, but reading it back failed: the "
+                                    "write is not verified. Backup of the radio before the "
+                                    "write:\n%1"))
+                .arg(m_backupPath);
         break;
     case Step::Read:
     case Step::CompareRead:
