@@ -158,6 +158,7 @@ int MessageBoxes::ShowTable(const QString &text, const QStringList &headings,
         });
     }
     layoutBox->addWidget(buttons);
+    box.setMinimumWidth(480);
     if (QPushButton *chosen = box.findChild<QPushButton *>(
             QStringLiteral("MessageButton%1").arg(layout.defaultButton)))
         chosen->setFocus();

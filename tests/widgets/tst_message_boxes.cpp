@@ -1,5 +1,7 @@
 #include "message_boxes.h"
 
+#include "lang/message_style.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
@@ -126,6 +128,50 @@ private slots:
         answerNextBox(seen, PressEnter);
         boxes.ShowMessage(QStringLiteral("text"), style, QString());
         QCOMPARE(int(seen.icon), icon);
+    }
+
+    // The differences of a write: the rows in a table, the question's buttons in the language,
+    // No the default, and Esc or the close box declines.
+    void differenceTable_data()
+    {
+        QTest::addColumn<int>("press");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes clicked") << int(Yes) << int(Yes);
+        QTest::newRow("enter takes the default, no") << PressEnter << int(No);
+        QTest::newRow("escape declines") << PressEscape << int(No);
+    }
+    void differenceTable()
+    {
+        QFETCH(int, press);
+        QFETCH(int, answer);
+        MessageBoxes boxes(nullptr, [] { return 1; });
+        QStringList cells;
+        QString defaultCaption;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            QVERIFY(box && box->objectName() == QStringLiteral("DifferenceBox"));
+            auto *table = box->findChild<QAbstractItemView *>(QStringLiteral("DifferenceTable"));
+            QVERIFY(table);
+            for (int row = 0; row < table->model()->rowCount(); ++row)
+                for (int column = 0; column < table->model()->columnCount(); ++column)
+                    cells.append(table->model()->index(row, column).data().toString());
+            for (auto *button : box->findChildren<QPushButton *>())
+                if (button->isDefault())
+                    defaultCaption = button->text();
+            if (press > 0)
+                box->findChild<QPushButton *>(QStringLiteral("MessageButton%1").arg(press))
+                    ->click();
+            else
+                QTest::keyClick(box, press == PressEnter ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        const int pressed = boxes.ShowTable(
+            QStringLiteral("Write anyway?"), {QStringLiteral("Item"), QStringLiteral("Before")},
+            {{QStringLiteral("Channel 1"), QStringLiteral("446.00625")},
+             {QStringLiteral("Squelch level"), QStringLiteral("5")}},
+            YesNo | IconExclamation | DefaultButton2, QString());
+        QCOMPARE(pressed, answer);
+        QCOMPARE(cells, (QStringList{"Channel 1", "446.00625", "Squelch level", "5"}));
+        QCOMPARE(defaultCaption, buttonCaption(No, 1));
     }
 
     void saveDialogAddsTheExtension()

@@ -9,6 +9,7 @@
 #include "lang/user_interaction.h"
 #include "state/band_settings.h"
 
+#include <QFileInfo>
 #include <QMetaEnum>
 #include <QTimer>
 
@@ -233,7 +234,7 @@ void RadioSession::afterVerify()
                        localized(language, QStringLiteral("已读回校验。写频前的备份：%1"),
                                  QStringLiteral("Verified by reading back. Backup of the radio "
                                                 "before the write: %1"))
-                           .arg(m_backupPath));
+                           .arg(QFileInfo(m_backupPath).fileName()));
     m_program.markUnmodified();
     finish(Outcome::WriteDone);
 }
