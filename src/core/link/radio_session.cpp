@@ -94,12 +94,13 @@ bool RadioSession::startSession(Step step)
     static const char *const commands[] = {"read", "write", "write (backed up and verified)",
                                            "write", "compare"};
     const QString device = m_port.deviceName(m_port.number());
-    m_trace.begin(QStringLiteral("%1, port COM%2%3")
-                      .arg(QLatin1String(commands[int(step)]))
-                      .arg(m_port.number())
-                      .arg(device.isEmpty() || device == QStringLiteral("COM%1").arg(m_port.number())
-                               ? QString()
-                               : QStringLiteral(" (%1)").arg(device)));
+    m_trace.begin(
+        QStringLiteral("%1, port COM%2%3")
+            .arg(QLatin1String(commands[int(step)]))
+            .arg(m_port.number())
+            .arg(device.isEmpty() || device == QStringLiteral("COM%1").arg(m_port.number())
+                     ? QString()
+                     : QStringLiteral(" (%1)").arg(device)));
     beginWalk(step);
     return true;
 }
@@ -120,7 +121,7 @@ void RadioSession::beginWalk(Step step)
                                            QStringLiteral("Reading back to verify……")));
         break;
     case Step::Write:
-        if (m_guarded) {
+        if (!m_pendingImage.isEmpty()) {
             m_trace.note(QStringLiteral("writing"));
             m_display.setRunningText(localized(language, QStringLiteral("正在通信,请稍后……"),
                                                QStringLiteral("Is communication, please later……")));
@@ -165,11 +166,12 @@ void RadioSession::afterBackup()
         failWith(
             Outcome::Failed,
             linkText(QStringLiteral("无法在 %1 保存对讲机原有数据的备份（%2），未写入任何数据。"
-                                    "如要不备份直接写频，请取消“编程”菜单中的“备份并校验写频”。"),
+                                    "如要不备份直接写频，请取消“编程”菜单中的“备份并校验写频”（命令"
+                                    "行：kp7z-cli write --plain）。"),
                      QStringLiteral("Cannot keep a backup of what the radio holds in %1 (%2); "
                                     "nothing was written. To write without a backup, switch "
                                     "off \"Back up and verify writes\" in the programming "
-                                    "menu."))
+                                    "menu (kp7z-cli write --plain)."))
                 .arg(m_folders.backups, FileAccess::englishReason(kept.failure)));
         return;
     }
