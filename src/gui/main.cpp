@@ -31,6 +31,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Attach a simulated radio on COM1."));
     options.addOption(demo);
+    options.addPositionalArgument(QStringLiteral("file"),
+                                  QStringLiteral("A channel data file (*.DAT) to open."),
+                                  QStringLiteral("[FILE.DAT]"));
     options.process(app);
 
     MessageBoxes messages;
@@ -70,5 +73,7 @@ int main(int argc, char *argv[])
     window.startUp();
     FirstPaintProbe::watchIfRequested(&window);
     window.show();
+    if (!options.positionalArguments().isEmpty())
+        window.openWhenShown(options.positionalArguments().constFirst());
     return app.exec();
 }

@@ -31,11 +31,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QSettings>
@@ -107,6 +110,7 @@ MainWindow::MainWindow(Program &program, const ParameterFile &parameters, QWidge
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(designFont(10.5));
+    setAcceptDrops(true);
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("Form1Client"));
@@ -535,6 +539,45 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::openWhenShown(const QString &path)
+{
+    QTimer::singleShot(0, this, [this, path] { m_program.mainWindow().openFile(path); });
+}
+
+namespace {
+
+// The one local file a drag carries, or nothing.
+QString droppedFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return {};
+    const QUrl url = data->urls().constFirst();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+} // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty() && !(m_session && m_session->isBusy()))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedFile(event->mimeData());
+    // While the radio is read or written the table must stay as it is.
+    if (path.isEmpty() || (m_session && m_session->isBusy()))
+        return;
+    event->acceptProposedAction();
+    finishEdit();
+    // The drop ends before anything is asked, so the file manager is not left waiting.
+    QTimer::singleShot(0, this, [this, path] {
+        if (m_program.mainWindow().offerToSave())
+            m_program.mainWindow().openFile(path);
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

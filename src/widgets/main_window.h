@@ -46,6 +46,9 @@ public:
 
     /// Runs the start-up steps that follow the layout: parameter file, the port scan, language.
     void startUp();
+    /// Opens the channel data file `path` as File > Open does, once the window is on screen
+    /// (a file named on the command line).
+    void openWhenShown(const QString &path);
 
     QToolButton *commandButton(int index) const { return m_buttons[size_t(index)]; }
     ChannelGrid *grid() const { return m_grid; }
@@ -59,6 +62,9 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    /// A channel data file dropped on the window is opened as File > Open opens it.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -12,16 +12,20 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 #include <memory>
 
 namespace {
@@ -394,6 +398,71 @@ private slots:
         QFile file(f.parameters.path());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("\x04\x01", 2));
+    }
+
+    // A file named on the command line or dropped on the window opens as File > Open opens it;
+    // a file of another kind is reported and changes nothing.
+    void filesFromOutsideOpenAsOpenDoes_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("channelFile");
+        QTest::newRow("command line") << "command line" << true;
+        QTest::newRow("command line, another kind of file") << "command line" << false;
+        QTest::newRow("dropped") << "drop" << true;
+        QTest::newRow("dropped, another kind of file") << "drop" << false;
+    }
+    void filesFromOutsideOpenAsOpenDoes()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, channelFile);
+        Fixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QString path = QStringLiteral(KP7Z_TEST_DATA "/two_channels.DAT");
+        if (!channelFile) {
+            path = f.folder.filePath(QStringLiteral("other.DAT"));
+            QFile other(path);
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            other.write(QByteArray(853, 'x'));
+        }
+        if (how == QLatin1String("drop")) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path)});
+            const QPoint at = f.window.rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&f.window, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&f.window, &drop);
+            QVERIFY(drop.isAccepted());
+        } else {
+            f.window.openWhenShown(path);
+        }
+        QTRY_VERIFY(!f.user.asked.isEmpty() || f.state.channels.isInUse(1));
+        QCOMPARE(f.state.channels.isInUse(1), channelFile);
+        if (channelFile) {
+            QVERIFY(f.user.asked.isEmpty());
+            QCOMPARE(f.window.windowTitle(),
+                     QStringLiteral("KP-7Z-") + QDir::toNativeSeparators(path));
+        } else {
+            QCOMPARE(f.user.asked.size(), 1);
+            QCOMPARE(f.user.asked[0].text, QStringLiteral("文件类型不对，无法打开。"));
+        }
+    }
+
+    void onlyOneLocalFileIsTakenByADrop()
+    {
+        Fixture f;
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QStringLiteral(KP7Z_TEST_DATA "/two_channels.DAT")),
+                      QUrl::fromLocalFile(QStringLiteral(KP7Z_TEST_DATA "/two_channels.DAT"))});
+        QDragEnterEvent two(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&f.window, &two);
+        QVERIFY(!two.isAccepted());
+        data.setUrls({QUrl(QStringLiteral("https://example.org/radio.DAT"))});
+        QDragEnterEvent remote(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&f.window, &remote);
+        QVERIFY(!remote.isAccepted());
     }
 };
 

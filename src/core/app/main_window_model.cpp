@@ -140,6 +140,12 @@ void MainWindowModel::openCommand()
     const QString path = m_program.ui().askOpenFileName(ChannelFile::dialogFilter());
     if (path.isEmpty())
         return;
+    openFile(path);
+}
+
+bool MainWindowModel::openFile(const QString &path)
+{
+    m_program.state().band.BandChangeSilent = true;
     const int language = m_program.state().LanguageMode;
     const ChannelFile::ReadResult file = ChannelFile::read(path);
     if (file.status == ChannelFile::ReadResult::Unreadable) {
@@ -147,7 +153,7 @@ void MainWindowModel::openCommand()
                                               QStringLiteral("The file cannot be read"),
                                               file.failure),
                                    MessageStyle::OkOnly | MessageStyle::IconStop, QString());
-        return;
+        return false;
     }
     m_captionHeld = true;
     if (file.status == ChannelFile::ReadResult::WrongType || !m_program.decode(file.image)) {
@@ -155,9 +161,10 @@ void MainWindowModel::openCommand()
         m_program.ui().ShowMessage(localized(language, QStringLiteral("文件类型不对，无法打开。"),
                                              QStringLiteral("Document type not to open.")),
                                    MessageStyle::OkOnly, QString());
-        return;
+        return false;
     }
     showFile(path);
+    return true;
 }
 
 bool MainWindowModel::saveCommand()

@@ -48,6 +48,10 @@ public:
     /// Open: offers to save unsaved changes, then asks for a channel data file and decodes its
     /// image. A file of the wrong type or one that cannot be read is reported and changes nothing.
     void openCommand();
+    /// Opens the channel data file `path` as Open does once a file is chosen (a file given at
+    /// start-up, or dropped on the window): a file that cannot be read or is of the wrong type
+    /// is reported and changes nothing. Gives whether the file was opened.
+    bool openFile(const QString &path);
     /// Save: asks for a file name (and before replacing an existing file) and writes the encoded
     /// image. A failed write is reported and leaves the old file and the caption as they were.
     /// True when the file was written; false when the user cancelled or the write failed.
