@@ -14,6 +14,9 @@ fail() {
   failures=$((failures + 1))
 }
 ok() { echo "ok: $*"; }
+# "ok" for a group of checks only when none of them failed since `mark`.
+mark() { marked=$failures; }
+ok_since_mark() { [ "$failures" -ne "$marked" ] || ok "$*"; }
 
 scripts/package.sh
 
@@ -31,6 +34,7 @@ tree="$work/root"
 dpkg-deb -x "$deb" "$tree"
 
 # Control fields.
+mark
 field() { dpkg-deb -f "$deb" "$1"; }
 expected_name="$(field Package)_$(field Version)_$(field Architecture).deb"
 [ "$(basename "$deb")" = "$expected_name" ] || fail "file name $(basename "$deb") is not $expected_name"
@@ -47,9 +51,10 @@ recommends="$(field Recommends)"
 for package in qt6-translations-l10n fonts-wqy-microhei; do
   grep -q "$package" <<<"$recommends" || fail "Recommends does not name $package: $recommends"
 done
-ok "control: $(field Package) $(field Version) $(field Architecture)"
+ok_since_mark "control: $(field Package) $(field Version) $(field Architecture), Depends: $depends"
 
 # Files.
+mark
 app=io.github.kp7z.KP7Z
 for program in kp7z kp7z-cli kp7z-radio-sim; do
   [ -x "$tree/usr/bin/$program" ] || fail "usr/bin/$program missing or not executable"
@@ -68,9 +73,10 @@ for file in \
   [ -s "$tree/$file" ] || fail "$file missing or empty"
 done
 for size in 48 128; do
-  png="$tree/usr/share/icons/hicolor/${size}x${size}/apps/$app.png"
-  [ -f "$png" ] && ! file "$png" | grep -q "PNG image data, $size x $size," &&
-    fail "$png is not a $size x $size PNG: $(file -b "$png")"
+  png="usr/share/icons/hicolor/${size}x${size}/apps/$app.png"
+  if [ -f "$tree/$png" ] && ! file "$tree/$png" | grep -q "PNG image data, $size x $size,"; then
+    fail "$png is not a $size x $size PNG: $(file -b "$tree/$png")"
+  fi
 done
 for page in kp7z kp7z-cli; do
   gz="$tree/usr/share/man/man1/$page.1.gz"
@@ -80,14 +86,13 @@ for page in kp7z kp7z-cli; do
     fail "man page $page: $warnings"
   fi
 done
-ok "file list checked"
+ok_since_mark "file list, icon sizes, manual pages"
 
 # Desktop entry: hints are fine, errors and warnings are not.
 desktop="$tree/usr/share/applications/$app.desktop"
 if [ -f "$desktop" ]; then
-  if output="$(desktop-file-validate "$desktop" 2>&1)" && ! grep -q "error:\|warning:" <<<"$output"; then
-    ok "desktop-file-validate"
-  else
+  mark
+  if ! output="$(desktop-file-validate "$desktop" 2>&1)" || grep -q "error:\|warning:" <<<"$output"; then
     fail "desktop-file-validate: $output"
   fi
   # What the entry names must be in the package: the program, the icon, the file type.
@@ -98,6 +103,7 @@ if [ -f "$desktop" ]; then
     fail "Icon names '$(key Icon)', which is not in the hicolor theme"
   grep -q "type=\"$(key MimeType | cut -d';' -f1)\"" "$tree/usr/share/mime/packages/$app.xml" ||
     fail "MimeType names '$(key MimeType)', which the MIME package does not define"
+  ok_since_mark "desktop-file-validate; Exec, Icon and MimeType are in the package"
 fi
 
 # AppStream: appstreamcli 0.16 exits 3 for warnings as well as errors; only errors (E:) fail here.
@@ -140,16 +146,16 @@ fi
 
 # The programs start from the extracted tree with the system's libraries only.
 if [ -x "$tree/usr/bin/kp7z-cli" ]; then
-  if output="$(env -u LD_LIBRARY_PATH "$tree/usr/bin/kp7z-cli" --help 2>&1)" &&
-    grep -q "^Usage: kp7z-cli" <<<"$output"; then
-    ok "kp7z-cli --help"
-  else
+  mark
+  if ! output="$(env -u LD_LIBRARY_PATH "$tree/usr/bin/kp7z-cli" --help 2>&1)" ||
+    ! grep -q "^Usage: kp7z-cli" <<<"$output"; then
     fail "kp7z-cli --help: $output"
   fi
   if ! output="$(env -u LD_LIBRARY_PATH "$tree/usr/bin/kp7z-cli" dump tests/data/two_channels.DAT 2>&1)" ||
     ! grep -q '"446.00625"' <<<"$output"; then
     fail "kp7z-cli dump tests/data/two_channels.DAT: $output"
   fi
+  ok_since_mark "kp7z-cli --help, kp7z-cli dump"
 fi
 if [ -x "$tree/usr/bin/kp7z" ]; then
   if output="$(env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen "$tree/usr/bin/kp7z" --help 2>&1)" &&
