@@ -18,7 +18,10 @@ ok() { echo "ok: $*"; }
 mark() { marked=$failures; }
 ok_since_mark() { [ "$failures" -ne "$marked" ] || ok "$*"; }
 
-scripts/package.sh
+if ! scripts/package.sh; then
+  echo "FAIL: scripts/package.sh did not build the package"
+  exit 1
+fi
 
 shopt -s nullglob
 debs=(build/package/kp7z_*.deb)
@@ -126,9 +129,10 @@ elif [ -f "$tree/usr/share/mime/packages/$app.xml" ]; then
   data="$work/xdg"
   mkdir -p "$data/mime/packages"
   cp "$tree/usr/share/mime/packages/$app.xml" "$data/mime/packages/"
-  XDG_DATA_HOME="$data" update-mime-database "$data/mime"
+  XDG_DATA_HOME="$data" update-mime-database "$data/mime" ||
+    fail "update-mime-database does not take usr/share/mime/packages/$app.xml"
   cp tests/data/two_channels.DAT "$work/radio.DAT"
-  # Another program's .DAT file, one byte short of our magic.
+  # Another program's .DAT file of our size, its first bytes one off our magic.
   { printf 'QZR80'; head -c 848 /dev/zero; } >"$work/other.DAT"
   filetype() {
     XDG_CURRENT_DESKTOP=X-Generic XDG_DATA_HOME="$data" xdg-mime query filetype "$1"
