@@ -9,6 +9,8 @@ packages=(
   libopencc-dev libopencc-data
   fonts-wqy-microhei
   xvfb xauth
+  dpkg-dev desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl file
+  groff-base
 )
 
 missing=()

@@ -23,6 +23,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kp7z"));
     QApplication::setOrganizationName(QStringLiteral("KP-7Z"));
+    // The menu entry's name: Wayland compositors match the window to its icon by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kp7z.KP7Z"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     QCommandLineParser options;
