@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 #include <memory>
@@ -41,9 +42,11 @@ int main(int argc, char *argv[])
     MessageBoxes messages;
     Program program(messages);
     messages.setLanguageMode([&program] { return program.state().LanguageMode; });
-    const ParameterFile parameters(
-        QCoreApplication::applicationDirPath(),
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    const QString userConfig = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const bool installed = QDir(programDir).canonicalPath() ==
+                           QDir(QStringLiteral(KP7Z_INSTALL_BINDIR)).canonicalPath();
+    const ParameterFile parameters(installed ? userConfig : programDir, userConfig);
 
     RadioSimulator radio;
     std::unique_ptr<SerialPort> port;
