@@ -44,7 +44,7 @@ ConnectionCheckWindow::ConnectionCheckWindow(PortWindowModel &model,
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowModality(Qt::WindowModal);
-    resize(640, 400);
+    resize(600, 320);
     auto *layout = new QVBoxLayout(this);
     m_subject = new QLabel(this);
     m_subject->setObjectName(QStringLiteral("LabelCheckSubject"));
@@ -135,8 +135,8 @@ PortWindow::PortWindow(PortWindowModel &model, std::function<int()> languageMode
     m_problem->setPalette(red);
     m_check = new QPushButton(this);
     m_check->setObjectName(QStringLiteral("cmdCheck"));
-    m_check->setGeometry(Margin + 5 * CellWidth - 180, Margin + 4 * CellHeight + ProblemHeight + Margin,
-                         180, ButtonHeight);
+    m_check->setGeometry(Margin + 5 * CellWidth - 180,
+                         Margin + 4 * CellHeight + ProblemHeight + Margin, 180, ButtonHeight);
     connect(m_check, &QPushButton::clicked, this, &PortWindow::startCheck);
     m_checkWindow = new ConnectionCheckWindow(m_model, m_languageMode, this);
     m_checkWindow->hide();

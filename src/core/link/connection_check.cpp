@@ -100,7 +100,9 @@ SystemProbe::Node SystemProbe::node(const QString &path) const
 #else
     const QFileInfo info(root() + path);
     if (info.exists())
-        node.kind = info.isDir() ? Kind::Directory : info.isFile() ? Kind::RegularFile : Kind::Other;
+        node.kind = info.isDir()    ? Kind::Directory
+                    : info.isFile() ? Kind::RegularFile
+                                    : Kind::Other;
 #endif
     return node;
 }
@@ -249,8 +251,9 @@ QList<Holder> SystemCheck::holders(const QString &device) const
     const QString system = resolved(device);
     // The master side of a pseudo-terminal is /dev/ptmx, and its fdinfo names the terminal.
     const QString pty = QStringLiteral("/dev/pts/");
-    const QString ptyIndex =
-        system.startsWith(pty) ? QStringLiteral("tty-index:\t") + system.mid(pty.size()) : QString();
+    const QString ptyIndex = system.startsWith(pty)
+                                 ? QStringLiteral("tty-index:\t") + system.mid(pty.size())
+                                 : QString();
     QList<Holder> holders;
     const QString proc = local(QStringLiteral("/proc"));
     for (const qint64 pid : processIds(proc)) {
@@ -325,15 +328,14 @@ QList<Finding> SystemCheck::device(const QString &device, int language, bool ope
         return {{Finding::Severity::Problem,
                  localized(language, QStringLiteral("%1：不是串口设备（%2）"),
                            QStringLiteral("%1: not a serial device (%2)"))
-                     .arg(device,
-                          node.kind == SystemProbe::Kind::RegularFile
-                              ? localized(language, QStringLiteral("是普通文件"),
-                                          QStringLiteral("a regular file"))
-                          : node.kind == SystemProbe::Kind::Directory
-                              ? localized(language, QStringLiteral("是目录"),
-                                          QStringLiteral("a directory"))
-                              : localized(language, QStringLiteral("不是字符设备"),
-                                          QStringLiteral("not a character device"))),
+                     .arg(device, node.kind == SystemProbe::Kind::RegularFile
+                                      ? localized(language, QStringLiteral("是普通文件"),
+                                                  QStringLiteral("a regular file"))
+                                  : node.kind == SystemProbe::Kind::Directory
+                                      ? localized(language, QStringLiteral("是目录"),
+                                                  QStringLiteral("a directory"))
+                                      : localized(language, QStringLiteral("不是字符设备"),
+                                                  QStringLiteral("not a character device"))),
                  localized(language, QStringLiteral("请指定编程线的设备，如 /dev/ttyUSB0。"),
                            QStringLiteral("Name the device of the programming cable, such as "
                                           "/dev/ttyUSB0."))}};
@@ -348,16 +350,16 @@ QList<Finding> SystemCheck::device(const QString &device, int language, bool ope
         if (!label.isEmpty())
             details.append(label.join(QLatin1Char(' ')));
         if (!adapter.driver.isEmpty())
-            details.append(localized(language, QStringLiteral("驱动 %1"),
-                                     QStringLiteral("driver %1"))
-                               .arg(adapter.driver));
+            details.append(
+                localized(language, QStringLiteral("驱动 %1"), QStringLiteral("driver %1"))
+                    .arg(adapter.driver));
         QString statement = localized(language, QStringLiteral("%1：USB 串口适配器 %2:%3"),
                                       QStringLiteral("%1: USB serial adapter %2:%3"))
                                 .arg(device, adapter.vendorId, adapter.productId);
         if (!details.isEmpty())
             statement += localized(language, QStringLiteral("（%1）"), QStringLiteral(" (%1)"))
-                             .arg(details.join(localized(language, QStringLiteral("，"),
-                                                         QStringLiteral(", "))));
+                             .arg(details.join(
+                                 localized(language, QStringLiteral("，"), QStringLiteral(", "))));
         findings.append(ok(statement));
     } else if (!adapter.driver.isEmpty()) {
         findings.append(
@@ -402,16 +404,16 @@ QList<Finding> SystemCheck::device(const QString &device, int language, bool ope
                                QStringLiteral("%1: permission denied; the device belongs to the "
                                               "group %2, which this user is not in"))
                          .arg(device, group),
-                     localized(language,
-                               QStringLiteral("执行 sudo usermod -aG %1 $USER，然后注销并重新登录。"),
-                               QStringLiteral("Run sudo usermod -aG %1 $USER, then log out and "
-                                              "in again."))
+                     localized(
+                         language,
+                         QStringLiteral("执行 sudo usermod -aG %1 $USER，然后注销并重新登录。"),
+                         QStringLiteral("Run sudo usermod -aG %1 $USER, then log out and "
+                                        "in again."))
                          .arg(group)});
             } else {
                 findings.append(
                     {Finding::Severity::Problem,
-                     localized(language,
-                               QStringLiteral("%1：没有权限打开，尽管本用户在 %2 组中"),
+                     localized(language, QStringLiteral("%1：没有权限打开，尽管本用户在 %2 组中"),
                                QStringLiteral("%1: permission denied, although this user is in "
                                               "the group %2"))
                          .arg(device, group),
@@ -441,22 +443,22 @@ QList<Finding> SystemCheck::device(const QString &device, int language, bool ope
                                               "again."))});
             break;
         case SystemProbe::Access::Absent:
-            findings.append({Finding::Severity::Problem,
-                             localized(language, QStringLiteral("%1：设备名存在，但后面没有设备（%2）"),
-                                       QStringLiteral("%1: the name exists but no device is "
-                                                      "behind it (%2)"))
-                                 .arg(device, opening.reason),
-                             connectCable});
-            break;
-        case SystemProbe::Access::Failed:
             findings.append(
                 {Finding::Severity::Problem,
-                 localized(language, QStringLiteral("%1：无法打开（%2）"),
-                           QStringLiteral("%1: cannot be opened (%2)"))
+                 localized(language, QStringLiteral("%1：设备名存在，但后面没有设备（%2）"),
+                           QStringLiteral("%1: the name exists but no device is "
+                                          "behind it (%2)"))
                      .arg(device, opening.reason),
-                 localized(language, QStringLiteral("请检查编程线的连接和设备名称。"),
-                           QStringLiteral("Check the cable's connection and the device "
-                                          "name."))});
+                 connectCable});
+            break;
+        case SystemProbe::Access::Failed:
+            findings.append({Finding::Severity::Problem,
+                             localized(language, QStringLiteral("%1：无法打开（%2）"),
+                                       QStringLiteral("%1: cannot be opened (%2)"))
+                                 .arg(device, opening.reason),
+                             localized(language, QStringLiteral("请检查编程线的连接和设备名称。"),
+                                       QStringLiteral("Check the cable's connection and the device "
+                                                      "name."))});
             break;
         }
     }
@@ -482,11 +484,11 @@ QList<Finding> SystemCheck::device(const QString &device, int language, bool ope
     QFile lockFile(local(lock));
     if (lockFile.exists()) {
         bool number = false;
-        const qint64 pid = readText(local(lock)).section(QLatin1Char('\n'), 0, 0).trimmed().toLongLong(&number);
+        const qint64 pid =
+            readText(local(lock)).section(QLatin1Char('\n'), 0, 0).trimmed().toLongLong(&number);
         const QList<Holder> all = holders + otherEnds;
-        const bool known =
-            std::any_of(all.begin(), all.end(),
-                        [pid](const Holder &holder) { return holder.pid == pid; });
+        const bool known = std::any_of(all.begin(), all.end(),
+                                       [pid](const Holder &holder) { return holder.pid == pid; });
         const bool alive =
             number && pid > 0 && QFileInfo::exists(local(QStringLiteral("/proc/%1").arg(pid)));
         if (alive && pid != m_probe.processId() && !known) {
@@ -616,22 +618,23 @@ void RadioIdentification::identified(const QString &model, int bandCode)
 
 Finding RadioIdentification::finding(int language) const
 {
-    const QString checkRadio = localized(
-        language, QStringLiteral("请检查对讲机型号：它可能是其他种类的对讲机。"),
-        QStringLiteral("Check the radio's model: it may be a radio of another kind."));
+    const QString checkRadio =
+        localized(language, QStringLiteral("请检查对讲机型号：它可能是其他种类的对讲机。"),
+                  QStringLiteral("Check the radio's model: it may be a radio of another kind."));
     switch (m_outcome) {
     case Outcome::Identified: {
         const QString band = bandText(bandFromCode(m_bandCode));
-        const QString code = QStringLiteral("%1").arg(m_bandCode, 2, 16, QLatin1Char('0')).toUpper();
-        return ok(band.isEmpty()
-                      ? localized(language,
-                                  QStringLiteral("对讲机应答：型号 %1，未知频段（代码 %2）"),
-                                  QStringLiteral("A radio answers: model %1, unknown band (code "
-                                                 "%2)"))
-                            .arg(m_model, code)
-                      : localized(language, QStringLiteral("对讲机应答：型号 %1，频段 %2（代码 %3）"),
-                                  QStringLiteral("A radio answers: model %1, band %2 (code %3)"))
-                            .arg(m_model, band, code));
+        const QString code =
+            QStringLiteral("%1").arg(m_bandCode, 2, 16, QLatin1Char('0')).toUpper();
+        return ok(
+            band.isEmpty()
+                ? localized(language, QStringLiteral("对讲机应答：型号 %1，未知频段（代码 %2）"),
+                            QStringLiteral("A radio answers: model %1, unknown band (code "
+                                           "%2)"))
+                      .arg(m_model, code)
+                : localized(language, QStringLiteral("对讲机应答：型号 %1，频段 %2（代码 %3）"),
+                            QStringLiteral("A radio answers: model %1, band %2 (code %3)"))
+                      .arg(m_model, band, code));
     }
     case Outcome::Silent:
         return {Finding::Severity::Problem,

@@ -185,18 +185,18 @@ QString PortWindowModel::checkStatus(int languageMode) const
 
 QList<Caption> PortWindowModel::captions(int languageMode)
 {
-    return {{Caption::Text, QStringLiteral("cmdCheck"), 0,
-             localized(languageMode, QStringLiteral("检查连接"),
-                       QStringLiteral("Check connection"))}};
+    return {
+        {Caption::Text, QStringLiteral("cmdCheck"), 0,
+         localized(languageMode, QStringLiteral("检查连接"), QStringLiteral("Check connection"))}};
 }
 
 QList<Caption> PortWindowModel::checkCaptions(int languageMode)
 {
-    return {{Caption::WindowTitle, QString(), 0,
-             localized(languageMode, QStringLiteral("检查连接"),
-                       QStringLiteral("Connection check"))},
-            {Caption::Text, QStringLiteral("cmdCheckAgain"), 0,
-             localized(languageMode, QStringLiteral("再检查一次"), QStringLiteral("Check again"))},
-            {Caption::Text, QStringLiteral("cmdClose"), 0,
-             localized(languageMode, QStringLiteral("关闭"), QStringLiteral("Close"))}};
+    return {
+        {Caption::WindowTitle, QString(), 0,
+         localized(languageMode, QStringLiteral("检查连接"), QStringLiteral("Connection check"))},
+        {Caption::Text, QStringLiteral("cmdCheckAgain"), 0,
+         localized(languageMode, QStringLiteral("再检查一次"), QStringLiteral("Check again"))},
+        {Caption::Text, QStringLiteral("cmdClose"), 0,
+         localized(languageMode, QStringLiteral("关闭"), QStringLiteral("Close"))}};
 }
