@@ -20,6 +20,9 @@ shoot window:mnusetin docs/screenshots/embedded-information.png
 shoot window:mnutestfre docs/screenshots/test-frequencies.png
 shoot window:mnudebug docs/screenshots/power-calibration.png
 shoot window:mnuabout docs/screenshots/about.png
+# The port window's connection check, against the demo radio.
+shoot connection-check docs/screenshots/connection-check.png
+shoot connection-check@en docs/screenshots/connection-check-en.png
 # The main window and the optional functions window in the other two languages.
 for language in en zh_TW; do
   shoot "main-window@$language" "docs/screenshots/main-window-$language.png"

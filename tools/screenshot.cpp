@@ -2,11 +2,14 @@
 //   kp7z-screenshot main-window OUT.png   the main window with a few channels
 //   kp7z-screenshot editing OUT.png       the same with the tone list open over channel 2
 //   kp7z-screenshot reading OUT.png       a read from the demo radio under way
+//   kp7z-screenshot connection-check OUT.png
+//                                         the port window's check of the demo radio's port
 // It builds the real main window as the program does at start-up, shows the demo radio's
 // channels, and grabs the screen once it has been painted (so open lists are in the picture).
 
 #include "channel_grid.h"
 #include "main_window.h"
+#include "port_window.h"
 
 #include "demo_radio.h"
 #include "link/port_window_model.h"
@@ -23,6 +26,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -39,11 +43,12 @@ int main(int argc, char *argv[])
     // "window:MENUITEM" shows the auxiliary window that menu item opens, over the main window.
     const QString menuItem = mode.startsWith(QLatin1String("window:")) ? mode.mid(7) : QString();
     if (mode != QLatin1String("main-window") && mode != QLatin1String("editing") &&
-        mode != QLatin1String("reading") && menuItem.isEmpty()) {
-        std::fprintf(
-            stderr,
-            "usage: kp7z-screenshot main-window|editing|reading|window:MENUITEM[@en|@zh_TW] "
-            "OUT.png\n");
+        mode != QLatin1String("reading") && mode != QLatin1String("connection-check") &&
+        menuItem.isEmpty()) {
+        std::fprintf(stderr,
+                     "usage: kp7z-screenshot "
+                     "main-window|editing|reading|connection-check|window:MENUITEM[@en|@zh_TW] "
+                     "OUT.png\n");
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[2]);
@@ -87,6 +92,16 @@ int main(int argc, char *argv[])
     }
 
     QWidget *auxiliary = nullptr;
+    if (mode == QLatin1String("connection-check")) {
+        // The port window over the main window, and the check of COM1, where the demo radio
+        // answers; the findings are shown once it has.
+        PortWindow *ports = window.portWindow();
+        auxiliary = ports->checkWindow();
+        QTimer::singleShot(300, ports, [ports] {
+            ports->open();
+            QTimer::singleShot(200, ports, [ports] { ports->checkButton()->click(); });
+        });
+    }
     if (!menuItem.isEmpty()) {
         auxiliary = window.auxiliaryWindow(menuItem);
         if (!auxiliary) {
@@ -98,7 +113,10 @@ int main(int argc, char *argv[])
     }
 
     int status = 1;
-    QTimer::singleShot(mode == QLatin1String("reading") ? 1400 : 900, &app, [&] {
+    const int delay = mode == QLatin1String("reading")            ? 1400
+                      : mode == QLatin1String("connection-check") ? 1500
+                                                                  : 900;
+    QTimer::singleShot(delay, &app, [&] {
         QRect area = auxiliary ? auxiliary->frameGeometry() : window.frameGeometry();
         if (auto *tones = window.findChild<QComboBox *>(QStringLiteral("Combo8"));
             tones && tones->view()->isVisible())

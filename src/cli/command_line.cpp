@@ -35,6 +35,11 @@ QString usageText()
         "                                     the same, with the radio's memory as A and the\n"
         "                                     file (or the start-up state) as B; changes nothing\n"
         "  ports                              list the serial ports (COM1..COM20)\n"
+        "  doctor [--port DEVICE]             check the serial devices (or DEVICE): what they\n"
+        "                                     are, whether this user can open them, who else\n"
+        "                                     holds them; with --port, whether a radio answers\n"
+        "                                     (it is only asked who it is); a line per finding,\n"
+        "                                     ok, warning or problem first\n"
         "  -h, --help                         print this text\n"
         "\n"
         "DEVICE is a device path such as /dev/ttyUSB0, or a port number 1..20. --trace keeps\n"
@@ -42,7 +47,8 @@ QString usageText()
         "Exit status: 0 on success, 1 when the radio link fails (port, no answer, band\n"
         "question declined, a write not confirmed or not verified), 2 on bad usage or a\n"
         "refused, unreadable or unwritable file. diff, as diff(1): 0 when the images are\n"
-        "equal, 1 when they differ, 2 on trouble (the radio link included).\n");
+        "equal, 1 when they differ, 2 on trouble (the radio link included). doctor: 0 when\n"
+        "nothing is a problem (and a radio answered on DEVICE), 1 when something is.\n");
 }
 
 void printErrorLine(const QString &line)

@@ -25,3 +25,7 @@ int portsCommand(const QStringList &arguments);
 /// diff --port DEVICE [FILE.DAT]: how a radio's memory differs from the file (or the start-up
 /// state), changing nothing in the radio.
 int diffRadioCommand(const QStringList &arguments);
+/// doctor [--port DEVICE]: why a cable may not answer, one finding a line with its severity
+/// first; with a port, whether a radio answers there. 0 when nothing is a problem, 1 when
+/// something is.
+int doctorCommand(const QStringList &arguments);

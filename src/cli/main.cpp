@@ -28,6 +28,7 @@ int main(int argc, char *argv[])
         {"write", writeRadioCommand},
         {"ports", portsCommand},
         {"diff", diffCommand},
+        {"doctor", doctorCommand},
     };
     for (const auto &entry : commands) {
         if (command == QLatin1String(entry.name))

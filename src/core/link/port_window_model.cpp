@@ -4,12 +4,13 @@
 #include "lang/user_interaction.h"
 #include "state/program_state.h"
 
+#include <algorithm>
 #include <utility>
 
 PortWindowModel::PortWindowModel(ProgramState &state, SerialPort &port, UserInteraction &ui,
                                  std::function<bool()> sessionRunning, QObject *parent)
     : QObject(parent), m_state(state), m_port(port), m_ui(ui),
-      m_sessionRunning(std::move(sessionRunning))
+      m_sessionRunning(std::move(sessionRunning)), m_check(port)
 {}
 
 void PortWindowModel::scan()
@@ -134,4 +135,68 @@ QString PortWindowModel::problem(int languageMode) const
                                         "and restart the program."));
     return localized(languageMode, QStringLiteral("无法打开任何串口。"),
                      QStringLiteral("No serial port can be opened."));
+}
+
+bool PortWindowModel::checkConnection()
+{
+    if (m_sessionRunning()) {
+        m_ui.ShowMessage(localized(m_state.LanguageMode,
+                                   QStringLiteral("正在通信，现在不能检查连接。"),
+                                   QStringLiteral("A radio session is running; the connection "
+                                                  "cannot be checked now.")),
+                         MessageStyle::OkOnly | MessageStyle::IconInformation, QString());
+        return false;
+    }
+    if (m_check.isRunning())
+        return false;
+    m_checked = m_marked + 1;
+    return m_check.run(m_checked, m_state.LanguageMode);
+}
+
+QString PortWindowModel::checkSubject(int languageMode) const
+{
+    if (m_checked <= 0)
+        return localized(languageMode, QStringLiteral("所有串口"), QStringLiteral("All ports"));
+    const QString device = m_port.deviceName(m_checked);
+    if (device.isEmpty() || device == QStringLiteral("COM%1").arg(m_checked))
+        return QStringLiteral("COM%1").arg(m_checked);
+    return localized(languageMode, QStringLiteral("COM%1（%2）"), QStringLiteral("COM%1 (%2)"))
+        .arg(m_checked)
+        .arg(device);
+}
+
+QString PortWindowModel::checkStatus(int languageMode) const
+{
+    if (m_check.isRunning())
+        return localized(languageMode, QStringLiteral("正在询问对讲机……"),
+                         QStringLiteral("Asking the radio……"));
+    const QList<Finding> &findings = m_check.findings();
+    const auto problems = std::count_if(findings.begin(), findings.end(), [](const Finding &f) {
+        return f.severity == Finding::Severity::Problem;
+    });
+    if (problems == 0)
+        return localized(languageMode, QStringLiteral("没有发现问题。"),
+                         QStringLiteral("No problem found."));
+    return localized(languageMode, QStringLiteral("发现 %1 个问题。"),
+                     problems == 1 ? QStringLiteral("%1 problem found.")
+                                   : QStringLiteral("%1 problems found."))
+        .arg(problems);
+}
+
+QList<Caption> PortWindowModel::captions(int languageMode)
+{
+    return {
+        {Caption::Text, QStringLiteral("cmdCheck"), 0,
+         localized(languageMode, QStringLiteral("检查连接"), QStringLiteral("Check connection"))}};
+}
+
+QList<Caption> PortWindowModel::checkCaptions(int languageMode)
+{
+    return {
+        {Caption::WindowTitle, QString(), 0,
+         localized(languageMode, QStringLiteral("检查连接"), QStringLiteral("Connection check"))},
+        {Caption::Text, QStringLiteral("cmdCheckAgain"), 0,
+         localized(languageMode, QStringLiteral("再检查一次"), QStringLiteral("Check again"))},
+        {Caption::Text, QStringLiteral("cmdClose"), 0,
+         localized(languageMode, QStringLiteral("关闭"), QStringLiteral("Close"))}};
 }

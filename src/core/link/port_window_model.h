@@ -1,6 +1,9 @@
 #pragma once
 
+#include "connection_check.h"
 #include "serial_port.h"
+
+#include "lang/captions.h"
 
 #include <QObject>
 #include <array>
@@ -41,6 +44,23 @@ public:
     /// Why no port can be used, with what to do about it; empty while one can.
     QString problem(int languageMode) const;
 
+    /// Checks the connection of the marked port: the system's findings on its device and
+    /// whether a radio answers there; of every port's device when none is marked. Refused
+    /// with a message, returning false, while a session runs (the check would break it), and
+    /// returning false while a check runs. The radio's answer comes later, on the event loop.
+    bool checkConnection();
+    ConnectionCheck &connectionCheck() { return m_check; }
+    const ConnectionCheck &connectionCheck() const { return m_check; }
+    /// What the last check was of ("COM3 (/dev/ttyUSB0)"), in a language.
+    QString checkSubject(int languageMode) const;
+    /// Where the last check stands: asking the radio, or how many problems it found.
+    QString checkStatus(int languageMode) const;
+
+    /// The texts of the window's own controls, in any language.
+    static QList<Caption> captions(int languageMode);
+    /// The texts of the check's window `frmCheck`, in any language.
+    static QList<Caption> checkCaptions(int languageMode);
+
 signals:
     void changed();
 
@@ -51,6 +71,8 @@ private:
     SerialPort &m_port;
     UserInteraction &m_ui;
     std::function<bool()> m_sessionRunning;
+    ConnectionCheck m_check;
+    int m_checked = 0;
     std::array<bool, Ports> m_enabled{};
     std::array<SerialPort::Failure, Ports> m_failures{};
     int m_marked = -1;

@@ -43,6 +43,7 @@ void ProtocolEngine::start(Direction direction)
     clearBuffer();
     m_direction = direction;
     m_handshake = true;
+    m_connectAcknowledged = false;
     send(ConnectFrame);
 }
 
@@ -102,6 +103,7 @@ void ProtocolEngine::onBytesReceived(const QByteArray &bytes)
         if (bufferIs("06")) {
             m_watchdog.stop();
             clearBuffer();
+            m_connectAcknowledged = true;
             send(QByteArray(1, Continue));
         } else if (isIdentification()) {
             acceptIdentification();
@@ -123,10 +125,20 @@ bool ProtocolEngine::isIdentification() const
 void ProtocolEngine::acceptIdentification()
 {
     m_watchdog.stop();
-    const int band = bandFromCode(m_buffer.mid(10, 2).toInt(nullptr, 16));
-    if (band >= 0)
-        m_host.radioBand() = band;
+    // The band code is the identification's sixth byte.
+    const int code = m_buffer.mid(10, 2).toInt(nullptr, 16);
     m_handshake = false;
+    if (m_direction == Direction::Identify) {
+        const QString model = m_buffer.contains(QLatin1String("5033323037"))
+                                  ? QStringLiteral("P3207")
+                                  : QStringLiteral("P2207");
+        clearBuffer();
+        sendEnd();
+        m_host.identified(model, code);
+        return;
+    }
+    if (const int band = bandFromCode(code); band >= 0)
+        m_host.radioBand() = band;
     m_blockAddress = FirstAddress;
     m_readData.clear();
     if (m_direction == Direction::Write)

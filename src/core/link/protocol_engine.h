@@ -33,12 +33,20 @@ public:
     virtual void writeComplete() = 0;
     /// No accepted reply for 3000 ms. The end byte follows when this returns.
     virtual void watchdogExpired() = 0;
+    /// An identification session heard the radio name itself ("P3207" or "P2207") and the band
+    /// code it sent; the end byte has gone already.
+    virtual void identified(const QString &model, int bandCode)
+    {
+        Q_UNUSED(model);
+        Q_UNUSED(bandCode);
+    }
 };
 
 /// The wire protocol of a read or write session, as a state machine driven by received bytes,
 /// break notifications and the expiry of the watchdog. The program always speaks first; every
 /// frame but the end byte restarts the watchdog, every accepted reply stops it, and every session
-/// ends with the end byte "E".
+/// ends with the end byte "E". An identification session stops after the handshake: it answers
+/// the identification with the end byte, and the radio's memory is never touched.
 ///
 /// Replies are tested on `ReceiveBuffer`, the received bytes as upper-case hex text: an
 /// acknowledge is exactly "06" (so "0606" is not one), an identification is 8 bytes whose hex
@@ -48,7 +56,9 @@ public:
 class ProtocolEngine
 {
 public:
-    enum class Direction { Read, Write };
+    /// Identify runs the handshake only: the identification is answered with the end byte
+    /// instead of the acknowledge, so the radio never enters its block phase.
+    enum class Direction { Read, Write, Identify };
     enum class Phase { Idle, Handshake, ReadBlocks, WriteBlocks };
 
     static constexpr int FirstAddress = 0x0010;
@@ -72,6 +82,8 @@ public:
 
     Phase phase() const;
     Direction direction() const { return m_direction; }
+    /// The radio acknowledged the connect frame of the session started last.
+    bool connectAcknowledged() const { return m_connectAcknowledged; }
     /// Received bytes not yet accepted, as hex text (empty while more than a block reply long).
     QString ReceiveBuffer() const { return m_buffer; }
     int BlockAddress() const { return m_blockAddress; }
@@ -95,6 +107,7 @@ private:
     SessionTrace *m_trace = nullptr;
     Direction m_direction = Direction::Read;
     bool m_handshake = false;
+    bool m_connectAcknowledged = false;
     bool m_breakPending = false;
     bool m_overflow = false;
     QString m_buffer;

@@ -1,0 +1,87 @@
+#include "command_line.h"
+#include "commands.h"
+
+#include "qt_serial_port.h"
+
+#include "lang/language.h"
+#include "link/connection_check.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+namespace DoctorStatus {
+/// A problem was found, or no radio answered on the port given.
+inline constexpr int Problem = 1;
+} // namespace DoctorStatus
+
+// The port to check, as the link commands take it: a number 1..20 in the system's numbering,
+// or a device path, put on COM1. A relative path is made absolute, so that it is never taken for
+// a name the system gives (the demo radio's, or COMn).
+PortNumbers numbersFor(const QString &port, int *number)
+{
+    bool isNumber = false;
+    *number = port.toInt(&isNumber);
+    if (isNumber && *number >= 1 && *number <= PortNumbers::Count)
+        return QtSerialPort::systemPortNumbers();
+    *number = 1;
+    return PortNumbers({}, {{1, QFileInfo(port).absoluteFilePath()}});
+}
+
+QByteArray findingLine(const Finding &finding)
+{
+    QString line = severityName(finding.severity) + QStringLiteral(": ") + finding.statement;
+    if (!finding.advice.isEmpty())
+        line += QStringLiteral(" -- ") + finding.advice;
+    return line.toUtf8() + '\n';
+}
+
+} // namespace
+
+int doctorCommand(const QStringList &arguments)
+{
+    const QString portName = QStringLiteral("port");
+    CommandLine line({.options = {{.name = portName, .valueName = QStringLiteral("DEVICE")}},
+                      .emptyIsMissing = true});
+    if (const std::optional<int> status = line.start(arguments))
+        return *status;
+    if (line.isSet(portName) && line.value(portName).isEmpty())
+        return usageError(QStringLiteral("--port needs a device"));
+
+    const bool given = line.isSet(portName);
+    int number = 0;
+    QtSerialPort port(given ? numbersFor(line.value(portName), &number)
+                            : QtSerialPort::systemPortNumbers());
+    ConnectionCheck check(port);
+    QEventLoop loop;
+    QObject::connect(&check, &ConnectionCheck::finished, &loop, &QEventLoop::quit);
+    check.run(number, Language::English);
+    if (check.isRunning())
+        loop.exec();
+
+    // The end byte has been handed over; let it leave before the port closes.
+    QTimer drain;
+    drain.setInterval(5);
+    QEventLoop draining;
+    int rounds = 0;
+    QObject::connect(&drain, &QTimer::timeout, &draining, [&] {
+        if (port.pendingBytes() == 0 || ++rounds > 200)
+            draining.quit();
+    });
+    if (port.isOpen()) {
+        drain.start();
+        draining.exec();
+    }
+    port.close();
+
+    QByteArray text;
+    for (const Finding &finding : check.findings())
+        text += findingLine(finding);
+    if (!writeStandardOutput(text))
+        return standardOutputFailure();
+    if (hasProblem(check.findings()) || (given && !check.radioAnswered()))
+        return DoctorStatus::Problem;
+    return ExitStatus::Success;
+}
