@@ -1,5 +1,6 @@
 #include "command_line.h"
 #include "commands.h"
+#include "port_argument.h"
 
 #include "qt_serial_port.h"
 
@@ -16,19 +17,6 @@ namespace DoctorStatus {
 /// A problem was found, or no radio answered on the port given.
 inline constexpr int Problem = 1;
 } // namespace DoctorStatus
-
-// The port to check, as the link commands take it: a number 1..20 in the system's numbering,
-// or a device path, put on COM1. A relative path is made absolute, so that it is never taken for
-// a name the system gives (the demo radio's, or COMn).
-PortNumbers numbersFor(const QString &port, int *number)
-{
-    bool isNumber = false;
-    *number = port.toInt(&isNumber);
-    if (isNumber && *number >= 1 && *number <= PortNumbers::Count)
-        return QtSerialPort::systemPortNumbers();
-    *number = 1;
-    return PortNumbers({}, {{1, QFileInfo(port).absoluteFilePath()}});
-}
 
 QByteArray findingLine(const Finding &finding)
 {
@@ -52,7 +40,7 @@ int doctorCommand(const QStringList &arguments)
 
     const bool given = line.isSet(portName);
     int number = 0;
-    QtSerialPort port(given ? numbersFor(line.value(portName), &number)
+    QtSerialPort port(given ? portArgument(line.value(portName), &number)
                             : QtSerialPort::systemPortNumbers());
     ConnectionCheck check(port);
     QEventLoop loop;

@@ -1,6 +1,7 @@
 #include "command_line.h"
 #include "commands.h"
 #include "difference_text.h"
+#include "port_argument.h"
 #include "program.h"
 
 #include "qt_serial_port.h"
@@ -56,17 +57,6 @@ AutomaticUser linkUser(bool yes)
     return user;
 }
 
-// A port given as a number uses the system's numbering; a path is put on COM1.
-PortNumbers numbersFor(const QString &port, int *number)
-{
-    bool isNumber = false;
-    *number = port.toInt(&isNumber);
-    if (isNumber && *number >= 1 && *number <= PortNumbers::Count)
-        return QtSerialPort::systemPortNumbers();
-    *number = 1;
-    return PortNumbers({}, {{1, port}});
-}
-
 enum class LinkCommand { Read, Write, PlainWrite, Compare };
 
 // Runs one command on the port and gives how it ended (nothing when it could not start). A
@@ -77,7 +67,7 @@ runSession(Program &program, const QString &portName, LinkCommand command, const
            QList<ImageComparison::Difference> *differences = nullptr)
 {
     int number = 0;
-    QtSerialPort port(numbersFor(portName, &number));
+    QtSerialPort port(portArgument(portName, &number));
     if (!port.open(number)) {
         // Qt names a port locked by another program a "permission error while locking".
         const QString reason = port.lastFailure() == SerialPort::Failure::Busy
