@@ -164,6 +164,13 @@ private slots:
                                       "Name the device of the programming cable, such as "
                                       "/dev/ttyUSB0."),
                               NoModemManager};
+        QTest::newRow("a character device that is no terminal")
+            << QStringList{"character device, no terminal"} << usb0 << false << english
+            << QList<Finding>{problem("/dev/ttyUSB0: not a serial device (another kind of "
+                                      "character device)",
+                                      "Name the device of the programming cable, such as "
+                                      "/dev/ttyUSB0."),
+                              NoModemManager};
         QTest::newRow("ACM adapter without names")
             << QStringList{"acm"} << "/dev/ttyACM0" << false << english
             << QList<Finding>{ok("/dev/ttyACM0: USB serial adapter 1a86:7523 (driver cdc_acm)"),
@@ -194,8 +201,10 @@ private slots:
         const SystemCheck check(fake);
         QCOMPARE(lines(check.device(device, language, openHere) + check.system(language)),
                  lines(findings));
-        // A device is only opened when it is one and this program does not hold it already.
-        const bool opens = !openHere && fake.devices.contains(device);
+        // A device is only opened when it is a terminal and this program does not hold it
+        // already.
+        const bool opens = !openHere && fake.devices.contains(device) &&
+                           !system.contains(QStringLiteral("character device, no terminal"));
         QCOMPARE(fake.opened, opens ? QStringList{device} : QStringList{});
     }
 

@@ -111,6 +111,9 @@ public:
             process(812, "ModemManager");
         } else if (ingredient == QLatin1String("regular file")) {
             write(QStringLiteral("/dev/ttyUSB0"), "not a device");
+        } else if (ingredient == QLatin1String("character device, no terminal")) {
+            // As /dev/null is: a device node the kernel does not list among its terminals.
+            devices[QStringLiteral("/dev/ttyUSB0")] = {Kind::CharacterDevice, 0};
         } else if (ingredient == QLatin1String("simulator on pts/5")) {
             devices[QStringLiteral("/dev/pts/5")] = {Kind::CharacterDevice, 5};
             process(555, "kp7z-radio-sim",

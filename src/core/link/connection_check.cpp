@@ -321,7 +321,19 @@ QList<Finding> SystemCheck::device(const QString &device, int language, bool ope
                      .arg(device),
                  connectCable}};
     case SystemProbe::Kind::CharacterDevice:
-        break;
+        // Every terminal the kernel knows, serial ports included, is listed in /sys/class/tty;
+        // pseudo-terminals are the exception.
+        if (system.startsWith(QLatin1String("/dev/pts/")) ||
+            QFileInfo::exists(local(QStringLiteral("/sys/class/tty/") + name)))
+            break;
+        return {{Finding::Severity::Problem,
+                 localized(language, QStringLiteral("%1：不是串口设备（是其他字符设备）"),
+                           QStringLiteral("%1: not a serial device (another kind of character "
+                                          "device)"))
+                     .arg(device),
+                 localized(language, QStringLiteral("请指定编程线的设备，如 /dev/ttyUSB0。"),
+                           QStringLiteral("Name the device of the programming cable, such as "
+                                          "/dev/ttyUSB0."))}};
     case SystemProbe::Kind::RegularFile:
     case SystemProbe::Kind::Directory:
     case SystemProbe::Kind::Other:
