@@ -207,6 +207,24 @@ private slots:
         QCOMPARE(traced.count("|PROGRAM|"), status == 0 ? 3 : 1);
     }
 
+    // The radio stops answering in the middle of the write: exit 1, and the message names the
+    // backup taken before, which holds what the radio held.
+    void faultDuringTheWriteNamesTheBackup()
+    {
+        QTemporaryDir folder;
+        // The backup read asks for 16 blocks; the write stalls at its 21st frame.
+        Radio radio({"--dat", Fixture, "--stall-after", "20", "--unpaced"});
+        QVERIFY(!radio.device.isEmpty());
+        const Run run = runCli({"write", "--port", radio.device, changedFixture(folder), "--yes"});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.errors.contains(QLatin1String("half-programmed")), qPrintable(run.errors));
+        const QRegularExpressionMatch backup =
+            QRegularExpression(QStringLiteral("(/\\S+/KP-7Z/backups/\\S+\\.DAT)"))
+                .match(run.errors);
+        QVERIFY2(backup.hasMatch(), qPrintable(run.errors));
+        QCOMPARE(contents(backup.captured(1)), contents(Fixture));
+    }
+
     void diffWithTheRadio_data()
     {
         QTest::addColumn<bool>("same");
