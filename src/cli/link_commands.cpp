@@ -24,18 +24,31 @@ namespace LinkStatus {
 inline constexpr int Failed = 1;
 } // namespace LinkStatus
 
+// Whether the progress bar holds the terminal's current line, which a message must end first.
+bool progressOnLine = false;
+
+void endProgressLine()
+{
+    if (progressOnLine)
+        std::fputc('\n', stderr);
+    progressOnLine = false;
+}
+
 // Answers the session's questions from the command line: with yes when --yes is given, else on
 // the terminal when there is one, else with no. Every other message is printed.
 AutomaticUser linkUser(bool yes)
 {
     AutomaticUser user([](const QString &text, int style, int) {
-        if ((style & 0xF) != MessageStyle::YesNo)
+        if ((style & 0xF) != MessageStyle::YesNo) {
+            endProgressLine();
             printError(text);
+        }
     });
     user.setAsk([yes](const QString &text, int) {
         // A long question (the differences of a write) gets its answer on a line of its own.
         const QString gap =
             text.contains(QLatin1Char('\n')) ? QStringLiteral("\n") : QStringLiteral(" ");
+        endProgressLine();
         if (yes) {
             printError(text + gap + QStringLiteral("Yes (--yes)."));
             return MessageButton::Yes;
@@ -91,6 +104,7 @@ runSession(Program &program, const QString &portName, LinkCommand command, const
         const int percent = qMin(100, 100 * session.display().progressValue() / full);
         std::fprintf(stderr, "\r%s [%-40s] %3d%%", reading ? "reading" : "writing",
                      QByteArray(percent * 40 / 100, '#').constData(), percent);
+        progressOnLine = true;
         std::fflush(stderr);
     });
 
@@ -129,8 +143,7 @@ runSession(Program &program, const QString &portName, LinkCommand command, const
     drain.start();
     draining.exec();
     port.close();
-    if (terminal)
-        std::fprintf(stderr, "\n");
+    endProgressLine();
     if (!traceFile.isEmpty()) {
         QString error;
         if (!session.trace().saveTo(traceFile, &error))

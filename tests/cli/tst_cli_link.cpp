@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSerialPort>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -205,6 +206,45 @@ private slots:
         // The trace names the frames of the walks: one handshake for each.
         const QByteArray traced = contents(trace);
         QCOMPARE(traced.count("|PROGRAM|"), status == 0 ? 3 : 1);
+    }
+
+    // On a terminal the write asks; the answer decides. `script` gives the tool a terminal.
+    void guardedWriteAsksOnATerminal_data()
+    {
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<int>("status");
+        QTest::newRow("yes") << QByteArray("yes\n") << 0;
+        QTest::newRow("y") << QByteArray("y\n") << 0;
+        QTest::newRow("no") << QByteArray("n\n") << 1;
+        QTest::newRow("just enter: the default is no") << QByteArray("\n") << 1;
+    }
+    void guardedWriteAsksOnATerminal()
+    {
+        QFETCH(QByteArray, typed);
+        QFETCH(int, status);
+        const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+        if (script.isEmpty())
+            QSKIP("no script(1) to give the tool a terminal");
+        QTemporaryDir folder;
+        const QString changed = changedFixture(folder);
+        const QString dump = folder.filePath(QStringLiteral("memory.bin"));
+        Radio radio({"--dat", Fixture, "--dump", dump, "--unpaced"});
+        QVERIFY(!radio.device.isEmpty());
+        QProcess terminal;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome().path());
+        terminal.setProcessEnvironment(environment);
+        terminal.start(
+            script, {"-qec", Cli + " write --port " + radio.device + " " + changed, "/dev/null"});
+        QVERIFY(terminal.waitForStarted(5000));
+        terminal.write(typed);
+        QVERIFY(terminal.waitForFinished(20000));
+        const QByteArray shown = terminal.readAll();
+        QVERIFY2(terminal.exitCode() == status, shown.constData());
+        QVERIFY2(shown.contains("Answer yes or no [y/N]: "), shown.constData());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dump), 5000);
+        QCOMPARE(contents(dump).mid(0, 0x170),
+                 contents(status == 0 ? changed : Fixture).mid(5, 0x170));
     }
 
     // The radio stops answering in the middle of the write: exit 1, and the message names the
