@@ -9,7 +9,6 @@
 
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QTimer>
 
 namespace {
 
@@ -50,19 +49,7 @@ int doctorCommand(const QStringList &arguments)
         loop.exec();
 
     // The end byte has been handed over; let it leave before the port closes.
-    QTimer drain;
-    drain.setInterval(5);
-    QEventLoop draining;
-    int rounds = 0;
-    QObject::connect(&drain, &QTimer::timeout, &draining, [&] {
-        if (port.pendingBytes() == 0 || ++rounds > 200)
-            draining.quit();
-    });
-    if (port.isOpen()) {
-        drain.start();
-        draining.exec();
-    }
-    port.close();
+    drainAndClose(port);
 
     QByteArray text;
     for (const Finding &finding : check.findings())

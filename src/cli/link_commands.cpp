@@ -132,17 +132,7 @@ runSession(Program &program, const QString &portName, LinkCommand command, const
     if (!started)
         return std::nullopt;
     loop.exec();
-    QTimer drain;
-    drain.setInterval(5);
-    QEventLoop draining;
-    int rounds = 0;
-    QObject::connect(&drain, &QTimer::timeout, &draining, [&] {
-        if (port.pendingBytes() == 0 || ++rounds > 200)
-            draining.quit();
-    });
-    drain.start();
-    draining.exec();
-    port.close();
+    drainAndClose(port);
     endProgressLine();
     if (!traceFile.isEmpty()) {
         QString error;

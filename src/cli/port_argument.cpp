@@ -2,7 +2,9 @@
 
 #include "qt_serial_port.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
 
 PortNumbers portArgument(const QString &port, int *number)
 {
@@ -12,4 +14,21 @@ PortNumbers portArgument(const QString &port, int *number)
         return QtSerialPort::systemPortNumbers();
     *number = 1;
     return PortNumbers({}, {{1, QFileInfo(port).absoluteFilePath()}});
+}
+
+void drainAndClose(SerialPort &port)
+{
+    if (port.isOpen()) {
+        QTimer drain;
+        drain.setInterval(5);
+        QEventLoop draining;
+        int rounds = 0;
+        QObject::connect(&drain, &QTimer::timeout, &draining, [&] {
+            if (port.pendingBytes() == 0 || ++rounds > 200)
+                draining.quit();
+        });
+        drain.start();
+        draining.exec();
+    }
+    port.close();
 }

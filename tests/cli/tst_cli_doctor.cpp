@@ -1,6 +1,8 @@
 // kp7z-cli doctor against kp7z-radio-sim on a pseudo-terminal, and against what is no serial
 // device at all.
 
+#include "cli_process.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -8,49 +10,10 @@
 
 namespace {
 
-const QString Cli = QStringLiteral(KP7Z_CLI_PATH);
-const QString Simulator = QStringLiteral(KP7Z_RADIO_SIM);
-
-// The simulator, running until the test ends; its first line names the pseudo-terminal, and a
-// line "end <ends> <blocks written>" follows every end byte it receives.
-struct Radio
+// kp7z-cli doctor with `arguments`.
+CliRun doctor(const QStringList &arguments)
 {
-    explicit Radio(const QStringList &options)
-    {
-        process.start(Simulator, options);
-        if (process.waitForStarted(5000) && process.waitForReadyRead(5000))
-            device = QString::fromLocal8Bit(process.readLine()).trimmed();
-    }
-    ~Radio()
-    {
-        process.terminate();
-        if (!process.waitForFinished(3000))
-            process.kill();
-    }
-    QProcess process;
-    QString device;
-};
-
-struct Run
-{
-    int status = -1;
-    QString output;
-    QString errors;
-};
-
-Run doctor(const QStringList &arguments)
-{
-    QProcess cli;
-    cli.start(Cli, QStringList{"doctor"} + arguments);
-    Run run;
-    if (!cli.waitForFinished(20000)) {
-        cli.kill();
-        return run;
-    }
-    run.status = cli.exitCode();
-    run.output = QString::fromUtf8(cli.readAllStandardOutput());
-    run.errors = QString::fromUtf8(cli.readAllStandardError());
-    return run;
+    return runCli(QStringList{"doctor"} + arguments, QProcessEnvironment::systemEnvironment());
 }
 
 } // namespace
@@ -84,10 +47,10 @@ private slots:
         QFETCH(QStringList, options);
         QFETCH(int, status);
         QFETCH(QString, answer);
-        Radio radio(options);
+        SimulatedRadio radio(options);
         QVERIFY2(!radio.device.isEmpty(),
                  qPrintable(QString::fromLocal8Bit(radio.process.readAllStandardError())));
-        const Run run = doctor({"--port", radio.device});
+        const CliRun run = doctor({"--port", radio.device});
         QVERIFY2(run.status == status, qPrintable(run.output + run.errors));
         // Every line starts with its severity; the radio's answer comes last.
         const QStringList lines = run.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -132,7 +95,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("not a radio");
         }
-        const Run run = doctor({"--port", path});
+        const CliRun run = doctor({"--port", path});
         QCOMPARE(run.status, 1);
         QVERIFY2(run.output.startsWith(QStringLiteral("problem: ") + path + statement),
                  qPrintable(run.output));
@@ -155,7 +118,7 @@ private slots:
     void badUsage()
     {
         QFETCH(QStringList, arguments);
-        const Run run = doctor(arguments);
+        const CliRun run = doctor(arguments);
         QCOMPARE(run.status, 2);
         QVERIFY(run.output.isEmpty());
         QVERIFY(run.errors.startsWith(QLatin1String("kp7z-cli: ")));

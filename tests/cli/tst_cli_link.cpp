@@ -1,5 +1,7 @@
 // kp7z-cli read and write against kp7z-radio-sim on a pseudo-terminal.
 
+#include "cli_process.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -12,7 +14,6 @@
 namespace {
 
 const QString Cli = QStringLiteral(KP7Z_CLI_PATH);
-const QString Simulator = QStringLiteral(KP7Z_RADIO_SIM);
 const QString Fixture = QStringLiteral(KP7Z_TEST_DATA "/two_channels.DAT");
 
 QByteArray contents(const QString &path)
@@ -21,32 +22,6 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The simulator, running until the test ends; its first line names the pseudo-terminal.
-struct Radio
-{
-    explicit Radio(const QStringList &options)
-    {
-        process.start(Simulator, options);
-        if (process.waitForStarted(5000) && process.waitForReadyRead(5000))
-            device = QString::fromLocal8Bit(process.readLine()).trimmed();
-    }
-    ~Radio()
-    {
-        process.terminate();
-        if (!process.waitForFinished(3000))
-            process.kill();
-    }
-    QProcess process;
-    QString device;
-};
-
-struct Run
-{
-    int status = -1;
-    QString errors;
-    QByteArray output;
-};
-
 // The user's data folder of every run: backups and traces go here, not to the real one.
 QTemporaryDir &dataHome()
 {
@@ -54,22 +29,11 @@ QTemporaryDir &dataHome()
     return folder;
 }
 
-Run runCli(const QStringList &arguments)
+CliRun runCli(const QStringList &arguments)
 {
-    QProcess cli;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome().path());
-    cli.setProcessEnvironment(environment);
-    cli.start(Cli, arguments);
-    Run run;
-    if (!cli.waitForFinished(20000)) {
-        cli.kill();
-        return run;
-    }
-    run.status = cli.exitCode();
-    run.errors = QString::fromUtf8(cli.readAllStandardError());
-    run.output = cli.readAllStandardOutput();
-    return run;
+    return runCli(arguments, environment);
 }
 
 // The fixture file with channel 1 moved to another frequency.
@@ -92,12 +56,12 @@ class TestCliLink : public QObject
 private slots:
     void readGivesTheRadiosFile()
     {
-        Radio radio({QStringLiteral("--dat"), Fixture, QStringLiteral("--unpaced")});
+        SimulatedRadio radio({QStringLiteral("--dat"), Fixture, QStringLiteral("--unpaced")});
         QVERIFY2(!radio.device.isEmpty(),
                  qPrintable(QString::fromLocal8Bit(radio.process.readAllStandardError())));
         QTemporaryDir folder;
         const QString output = folder.filePath(QStringLiteral("read.DAT"));
-        const Run run = runCli({"read", "--port", radio.device, "-o", output});
+        const CliRun run = runCli({"read", "--port", radio.device, "-o", output});
         QCOMPARE(run.status, 0);
         // The fixture is what the program itself writes, so reading it back gives it unchanged.
         QCOMPARE(contents(output), contents(Fixture));
@@ -116,9 +80,9 @@ private slots:
         QFile file(odd);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(memory) == memory.size());
         file.close();
-        Radio radio({QStringLiteral("--dat"), odd, QStringLiteral("--unpaced")});
+        SimulatedRadio radio({QStringLiteral("--dat"), odd, QStringLiteral("--unpaced")});
         QVERIFY(!radio.device.isEmpty());
-        const Run run = runCli(
+        const CliRun run = runCli(
             {"read", "--port", radio.device, "-o", folder.filePath(QStringLiteral("read.DAT"))});
         QCOMPARE(run.status, 0);
         QVERIFY2(run.errors.contains(QStringLiteral("a write of this file replaces: "
@@ -149,10 +113,11 @@ private slots:
         QFETCH(bool, written);
         QTemporaryDir folder;
         const QString dump = folder.filePath(QStringLiteral("memory.bin"));
-        Radio radio(radioOptions + QStringList{"--dump", dump, "--unpaced"});
+        SimulatedRadio radio(radioOptions + QStringList{"--dump", dump, "--unpaced"});
         QVERIFY2(!radio.device.isEmpty(),
                  qPrintable(QString::fromLocal8Bit(radio.process.readAllStandardError())));
-        const Run run = runCli(QStringList{"write", "--port", radio.device, Fixture} + cliOptions);
+        const CliRun run =
+            runCli(QStringList{"write", "--port", radio.device, Fixture} + cliOptions);
         QVERIFY2(run.status == status, qPrintable(run.errors));
         if (status != 0)
             QVERIFY(!run.errors.isEmpty());
@@ -181,9 +146,9 @@ private slots:
         const QString changed = changedFixture(folder);
         const QString dump = folder.filePath(QStringLiteral("memory.bin"));
         const QString trace = folder.filePath(QStringLiteral("trace.txt"));
-        Radio radio({"--dat", Fixture, "--dump", dump, "--unpaced"});
+        SimulatedRadio radio({"--dat", Fixture, "--dump", dump, "--unpaced"});
         QVERIFY(!radio.device.isEmpty());
-        const Run run = runCli(
+        const CliRun run = runCli(
             QStringList{"write", "--port", radio.device, changed, "--trace", trace} + options);
         QVERIFY2(run.status == status, qPrintable(run.errors));
         // The differences, one row: channel 1's receive frequency.
@@ -228,7 +193,7 @@ private slots:
         QTemporaryDir folder;
         const QString changed = changedFixture(folder);
         const QString dump = folder.filePath(QStringLiteral("memory.bin"));
-        Radio radio({"--dat", Fixture, "--dump", dump, "--unpaced"});
+        SimulatedRadio radio({"--dat", Fixture, "--dump", dump, "--unpaced"});
         QVERIFY(!radio.device.isEmpty());
         QProcess terminal;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -253,9 +218,10 @@ private slots:
     {
         QTemporaryDir folder;
         // The backup read asks for 16 blocks; the write stalls at its 21st frame.
-        Radio radio({"--dat", Fixture, "--stall-after", "20", "--unpaced"});
+        SimulatedRadio radio({"--dat", Fixture, "--stall-after", "20", "--unpaced"});
         QVERIFY(!radio.device.isEmpty());
-        const Run run = runCli({"write", "--port", radio.device, changedFixture(folder), "--yes"});
+        const CliRun run =
+            runCli({"write", "--port", radio.device, changedFixture(folder), "--yes"});
         QCOMPARE(run.status, 1);
         QVERIFY2(run.errors.contains(QLatin1String("half-programmed")), qPrintable(run.errors));
         const QRegularExpressionMatch backup =
@@ -276,13 +242,14 @@ private slots:
         QFETCH(bool, same);
         QTemporaryDir folder;
         const QString dump = folder.filePath(QStringLiteral("memory.bin"));
-        Radio radio({"--dat", Fixture, "--dump", dump, "--unpaced"});
+        SimulatedRadio radio({"--dat", Fixture, "--dump", dump, "--unpaced"});
         QVERIFY(!radio.device.isEmpty());
-        const Run run =
+        const CliRun run =
             runCli({"diff", "--port", radio.device, same ? Fixture : changedFixture(folder)});
         QVERIFY2(run.status == (same ? 0 : 1), qPrintable(run.errors));
-        QCOMPARE(run.output, same ? QByteArray()
-                                  : QByteArray("Channel 1 RX frequency\t446.00625\t446.07725\n"));
+        QCOMPARE(run.output,
+                 same ? QString()
+                      : QStringLiteral("Channel 1 RX frequency\t446.00625\t446.07725\n"));
         // Nothing was written.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dump), 5000);
         QCOMPARE(contents(dump).left(0x340), contents(Fixture).mid(5, 0x340));
@@ -304,14 +271,14 @@ private slots:
 
     void portHeldByAnotherProgramIsNamedSo()
     {
-        Radio radio({QStringLiteral("--dat"), Fixture, QStringLiteral("--unpaced")});
+        SimulatedRadio radio({QStringLiteral("--dat"), Fixture, QStringLiteral("--unpaced")});
         QVERIFY2(!radio.device.isEmpty(),
                  qPrintable(QString::fromLocal8Bit(radio.process.readAllStandardError())));
         // Another program with the port open holds its lock.
         QSerialPort holder(radio.device);
         QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
         QTemporaryDir folder;
-        const Run run = runCli(
+        const CliRun run = runCli(
             {"read", "--port", radio.device, "-o", folder.filePath(QStringLiteral("x.DAT"))});
         QCOMPARE(run.status, 1);
         QVERIFY2(run.errors.contains(QLatin1String("is in use by another program")),
@@ -321,8 +288,8 @@ private slots:
     void missingPortFailsTheLink()
     {
         QTemporaryDir folder;
-        const Run run = runCli({"read", "--port", folder.filePath(QStringLiteral("no-such-tty")),
-                                "-o", folder.filePath(QStringLiteral("x.DAT"))});
+        const CliRun run = runCli({"read", "--port", folder.filePath(QStringLiteral("no-such-tty")),
+                                   "-o", folder.filePath(QStringLiteral("x.DAT"))});
         QCOMPARE(run.status, 1);
         QVERIFY(run.errors.contains(QLatin1String("cannot open the serial port")));
     }

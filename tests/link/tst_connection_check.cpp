@@ -330,11 +330,17 @@ private slots:
                  lines({ok("A radio answers: model P3207, band 400-500MHz (code 33)")}));
     }
 
+    // The connect frame goes only to a serial device this user may open and nobody holds.
     void checkNeverWritesToWhatIsNoDevice_data()
     {
         QTest::addColumn<QStringList>("system");
         QTest::newRow("regular file") << QStringList{"regular file"};
         QTest::newRow("missing path") << QStringList{};
+        QTest::newRow("a character device that is no terminal")
+            << QStringList{"character device, no terminal"};
+        QTest::newRow("not in dialout") << QStringList{"ftdi", "denied"};
+        QTest::newRow("held by a program that keeps it to itself")
+            << QStringList{"ftdi", "in dialout", "minicom", "busy"};
     }
     void checkNeverWritesToWhatIsNoDevice()
     {

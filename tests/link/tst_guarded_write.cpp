@@ -1,4 +1,5 @@
 #include "fake_link.h"
+#include "image_fixture.h"
 #include "scripted_user.h"
 
 #include "simulated_port.h"
@@ -17,16 +18,6 @@
 
 namespace {
 
-// A radio that holds the two channels of the fixture file, with the band code of its memory in
-// its identification as well.
-QByteArray radioMemory()
-{
-    QFile file(QStringLiteral(KP7Z_TEST_DATA "/two_channels.DAT"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().mid(ChannelFile::TagBytes);
-}
-
 // The program and the simulated radio on an unpaced port. A command's walks follow each other
 // through the event loop: step() runs one walk to its end.
 struct Fixture
@@ -35,7 +26,9 @@ struct Fixture
     {
         program.startUp(0, 1);
         port.open(1);
-        const QByteArray memory = radioMemory();
+        // The two channels of the fixture file, with the band code of the memory in the
+        // identification as well.
+        const QByteArray memory = fixtureMemory();
         radio.load(memory);
         radio.setBandCode(quint8(memory[Layout::BandCode]));
         session.setFolders({folder.filePath(QStringLiteral("backups")),

@@ -1,4 +1,5 @@
 #include "fake_link.h"
+#include "image_fixture.h"
 #include "scripted_user.h"
 
 #include "simulated_port.h"
@@ -14,14 +15,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray fixtureImage()
-{
-    QFile file(QStringLiteral(KP7Z_TEST_DATA "/two_channels.DAT"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().mid(ChannelFile::TagBytes);
-}
 
 // The program with the simulated radio on an unpaced port: replies are handed over by pump().
 // Writes are the bare walk here; the guarded write has tests of its own.
@@ -77,7 +70,7 @@ private slots:
     void readFillsTheProgram()
     {
         Fixture f;
-        f.radio.load(fixtureImage());
+        f.radio.load(fixtureMemory());
         f.radio.setBandCode(0x01);
         f.state.channels.setTextMatrix(9, 1, QStringLiteral("440.00000"));
         f.session.readCommand();
@@ -108,7 +101,7 @@ private slots:
     void readNamesWhatAWriteWouldReplace()
     {
         Fixture f(1);
-        QByteArray memory = fixtureImage();
+        QByteArray memory = fixtureMemory();
         memory[0x102] = char(5); // a first digit delay the program does not keep
         f.radio.load(memory);
         f.session.readCommand();
@@ -206,7 +199,7 @@ private slots:
         faults.doubleAcknowledge = fault == QLatin1String("double");
         faults.stallAfterBlocks = fault == QLatin1String("stall") ? 3 : -1;
         f.radio.setFaults(faults);
-        f.radio.load(fixtureImage());
+        f.radio.load(fixtureMemory());
         f.state.channels.setTextMatrix(4, 1, QStringLiteral("440.00000"));
         f.user.whileAsking = [&f] { QVERIFY(!f.display.commandsEnabled()); };
         f.session.readCommand();
@@ -284,7 +277,7 @@ private slots:
         QFETCH(bool, closes);
         QFETCH(QString, risk);
         Fixture f(language);
-        f.radio.load(fixtureImage());
+        f.radio.load(fixtureMemory());
         f.radio.setBandCode(0x01);
         QSignalSpy ended(&f.session, &RadioSession::ended);
         if (direction == QLatin1String("read"))
@@ -309,7 +302,7 @@ private slots:
     void closingWhenNothingRunsAsksNothing()
     {
         Fixture f;
-        f.radio.load(fixtureImage());
+        f.radio.load(fixtureMemory());
         f.radio.setBandCode(0x01);
         QVERIFY(f.session.mayClose());
         QVERIFY(f.user.asked.isEmpty());

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "image/channel_file.h"
 #include "image/memory_image.h"
 #include "image/memory_layout.h"
+
+#include <QByteArray>
+#include <QFile>
 
 #include <initializer_list>
 #include <utility>
@@ -13,4 +17,13 @@ inline MemoryImage imageWith(std::initializer_list<std::pair<int, QString>> byte
     for (const auto &[offset, hex] : bytes)
         image.replace(2 * offset, hex.size(), hex);
     return image;
+}
+
+/// The radio memory of the fixture file two_channels.DAT (its bytes after the tag).
+inline QByteArray fixtureMemory()
+{
+    QFile file(QStringLiteral(KP7Z_TEST_DATA "/two_channels.DAT"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().mid(ChannelFile::TagBytes);
 }

@@ -23,26 +23,11 @@ constexpr int CalibrationFirst = 0x170;
 constexpr int CalibrationEnd = 0x180;
 constexpr int ModelTagFirst = Layout::ModelTag;
 
-// The bytes 0x000..0x33F of an image: 0xFF past its end, 0 for a pair of characters that are not
-// hexadecimal digits.
+// The bytes 0x000..0x33F of an image, 0xFF past its end.
 QByteArray scopeBytes(const MemoryImage &image)
 {
-    const auto digit = [](QChar c) {
-        const char16_t u = c.unicode();
-        if (u >= '0' && u <= '9')
-            return u - '0';
-        if (u >= 'A' && u <= 'F')
-            return u - 'A' + 10;
-        if (u >= 'a' && u <= 'f')
-            return u - 'a' + 10;
-        return -1;
-    };
-    QByteArray bytes(ScopeEnd, char(0xFF));
-    for (int offset = 0; offset < ScopeEnd && 2 * qsizetype(offset) + 2 <= image.size(); ++offset) {
-        const int high = digit(image[2 * offset]);
-        const int low = digit(image[2 * offset + 1]);
-        bytes[offset] = char(high < 0 || low < 0 ? 0 : high << 4 | low);
-    }
+    QByteArray bytes = bytesFromImage(image.left(2 * ScopeEnd));
+    bytes.resize(ScopeEnd, char(0xFF));
     return bytes;
 }
 

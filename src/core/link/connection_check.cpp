@@ -742,6 +742,12 @@ bool ConnectionCheck::run(int number, int language)
     m_findings.clear();
     const SystemCheck system(*m_probe);
     const auto isPath = [](const QString &device) { return device.startsWith(QLatin1Char('/')); };
+    // Ends the check with what was found, no radio asked.
+    const auto done = [this] {
+        emit changed();
+        finish();
+        return true;
+    };
 
     if (number <= 0) {
         // Every port's device, and nothing asked of any radio.
@@ -765,9 +771,7 @@ bool ConnectionCheck::run(int number, int language)
                            QStringLiteral("Connect the programming cable; a USB adapter shows "
                                           "up as /dev/ttyUSB0 or /dev/ttyACM0."))});
         m_findings += system.system(language);
-        emit changed();
-        finish();
-        return true;
+        return done();
     }
 
     const QString device = m_port.deviceName(number);
@@ -781,19 +785,15 @@ bool ConnectionCheck::run(int number, int language)
              localized(language, QStringLiteral("请连接编程线，或选择有设备的串口。"),
                        QStringLiteral("Connect the programming cable, or choose a port that "
                                       "has a device."))});
-        emit changed();
-        finish();
-        return true;
+        return done();
     }
     if (isPath(device)) {
-        m_findings += system.device(device, language, here);
-        m_findings += system.system(language);
-        // Never send the connect frame into a file or whatever else the name is.
-        if (m_probe->node(device).kind != SystemProbe::Kind::CharacterDevice) {
-            emit changed();
-            finish();
-            return true;
-        }
+        const QList<Finding> found = system.device(device, language, here);
+        m_findings += found + system.system(language);
+        // Never send the connect frame into a file, a device that is no serial port, or one that
+        // cannot be opened or that another program holds.
+        if (m_probe->node(device).kind != SystemProbe::Kind::CharacterDevice || hasProblem(found))
+            return done();
     }
     if (!here) {
         m_port.close();
@@ -808,9 +808,7 @@ bool ConnectionCheck::run(int number, int language)
                      localized(language, QStringLiteral("请检查编程线的连接和设备名称。"),
                                QStringLiteral("Check the cable's connection and the device "
                                               "name."))});
-            emit changed();
-            finish();
-            return true;
+            return done();
         }
     }
     emit changed();

@@ -427,7 +427,6 @@ void RadioSession::writeComplete()
 
 void RadioSession::watchdogExpired()
 {
-    m_display.watchdogExpired();
     QString text =
         linkText(QStringLiteral("通信出错，请检查对讲机型号、故障、连线及计算机串口的选择！"),
                  QStringLiteral("Communication error, please check the intercom model, "
@@ -464,9 +463,5 @@ void RadioSession::watchdogExpired()
     case Step::CompareRead:
         break;
     }
-    keepTrace(outcome);
-    m_program.ui().ShowMessage(text + traceLine(), MessageStyle::OkOnly | MessageStyle::IconStop,
-                               QString());
-    m_display.commandsBack();
-    emit ended(outcome);
+    failWith(outcome, text);
 }
